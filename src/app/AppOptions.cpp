@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace dusk {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string AppUsage() {
+  return "usage: dusktown [options]\n"
+         "  --headless              run without a window\n"
+         "  --frames N              stop after N frames\n"
+         "  --seconds S             stop after S seconds of game frames\n"
+         "  --screenshot FILE[@N]   write a PNG of frame N (default: the last frame)\n"
+         "  --data-dir DIR          where saves, the log and settings.json live\n"
+         "  --seed N                seed the random generator\n"
+         "  --server URL            the game server's base URL\n"
+         "  --level MODE[:INDEX]    straight into a level: tutorial, endless or stage:N\n"
+         "  --script FILE           play a file of player actions and checks\n"
+         "  --clock ISO-TIME        start the wall clock at this local time\n"
+         "  --store-seed FILE       write a JSON object of keys into the store first\n"
+         "  --dump-store            print the store as JSON and exit\n"
+         "  --set KEY=VALUE         a setting (wins over settings.json and the environment)\n"
+         "  --log-level LEVEL       info, warning, error or off\n"
+         "  --help, --version\n";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--dump-store") o.dumpStore = true;
+    else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) return error = "--frames wants a whole number, not " + v, std::nullopt;
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s) || s < 0) return error = "--seconds wants a number, not " + v, std::nullopt;
+      o.seconds = s;
+    } else if (a == "--seed") {
+      unsigned s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s)) return error = "--seed wants a whole number, not " + v, std::nullopt;
+      o.seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--log-level") {
+      if (!value(o.logLevel)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--level") {
+      if (!value(o.level)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--clock") {
+      if (!value(o.clock)) return std::nullopt;
+    } else if (a == "--store-seed") {
+      if (!value(o.storeSeed)) return std::nullopt;
+    } else if (a == "--server") {
+      if (!value(o.server)) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return error = "--set wants KEY=VALUE, not " + v, std::nullopt;
+      o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace dusk

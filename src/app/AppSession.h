@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <iosfwd>
+
+#include "app/AppOptions.h"
+
+namespace dusk {
+
+/// What one run of the game does around the frame loop: set-up before the first frame (component
+/// types, the store, the first scene), per-frame hooks (scripts, screenshots) and the exit code.
+class AppSession {
+ public:
+  /// False when the run should stop at once; `code` is then the exit code.
+  bool Start(const AppOptions& options, std::ostream& out, std::ostream& err, int& code);
+  void BeforeFrame(long frame);
+  void AfterFrame(long frame);
+  /// True when the session has nothing more to do (a script ended).
+  bool Finished() const { return finished_; }
+  int Finish(int code);
+
+ private:
+  AppOptions options_;
+  std::ostream* out_ = nullptr;
+  std::ostream* err_ = nullptr;
+  bool finished_ = false;
+};
+
+}  // namespace dusk

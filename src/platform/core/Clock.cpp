@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "platform/core/Clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+struct FakeClock {
+  bool active = false;
+  bool followFrames = false;
+  double localSeconds = 0;  // seconds since year 1, local
+  std::int64_t utcOffset = 0;
+};
+
+FakeClock& Fake() {
+  static FakeClock fake;
+  return fake;
+}
+
+constexpr std::int64_t kUnixEpochSeconds = 62135596800;  // 1970-01-01 since 0001-01-01
+
+DateTime FromTm(const std::tm& tm) {
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace
+
+double Clock::UnixSeconds() {
+  auto& f = Fake();
+  if (f.active) return f.localSeconds - static_cast<double>(f.utcOffset + kUnixEpochSeconds);
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+DateTime Clock::NowLocal() {
+  auto& f = Fake();
+  if (f.active) return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)));
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return FromTm(tm);
+}
+
+DateTime Clock::NowUtc() {
+  auto& f = Fake();
+  if (f.active)
+    return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)) - f.utcOffset);
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  return FromTm(tm);
+}
+
+void Clock::UseFake(const DateTime& localStart, bool followFrames) {
+  auto& f = Fake();
+  f.active = true;
+  f.followFrames = followFrames;
+  f.localSeconds = static_cast<double>(localStart.TotalSeconds());
+}
+
+void Clock::UseReal() { Fake() = FakeClock{}; }
+bool Clock::IsFake() { return Fake().active; }
+
+void Clock::Advance(double seconds) {
+  if (Fake().active) Fake().localSeconds += seconds;
+}
+
+void Clock::OnFrame(double unscaledSeconds) {
+  if (Fake().active && Fake().followFrames) Fake().localSeconds += unscaledSeconds;
+}
+
+void Clock::SetFakeUtcOffset(std::int64_t seconds) { Fake().utcOffset = seconds; }
+
+}  // namespace engine

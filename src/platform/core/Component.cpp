@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() {
+  if (Engine::Exists()) Engine::Instance().UnregisterComponent(this);
+}
+
+void Component::OnDestroyFromEngine() {
+  if (!IsAlive()) return;
+  if (awoken_) OnDestroy();
+  Engine::Instance().UnregisterComponent(this);
+  MarkDead();
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!owner_ || !awoken_ || !owner_->activeInHierarchy()) return;
+  if (on && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!on && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return Engine::Instance().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  if (handle) Engine::Instance().StopRoutine(handle.id());
+}
+
+void Component::StopAllCoroutines() { Engine::Instance().StopRoutinesOf(this); }
+
+void Component::Invoke(const std::string& name, float delaySeconds, std::function<void()> fn) {
+  Engine::Instance().AddInvoke(this, name, delaySeconds, -1, std::move(fn));
+}
+
+void Component::InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
+                                std::function<void()> fn) {
+  Engine::Instance().AddInvoke(this, name, delaySeconds, repeatSeconds, std::move(fn));
+}
+
+void Component::CancelInvoke(const std::string& name) {
+  Engine::Instance().CancelInvokes(this, &name);
+}
+
+void Component::CancelInvoke() { Engine::Instance().CancelInvokes(this, nullptr); }
+
+bool Component::IsInvoking(const std::string& name) const {
+  return Engine::Instance().IsInvoking(this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A node of the scene graph: a name, a tag, a layer, an active flag, a transform, components
+/// and ordered children. A parent owns its children; a scene owns its root objects. Never delete
+/// one yourself: call Destroy, which takes effect at the end of the frame.
+class GameObject : public Object {
+ public:
+  /// A new active object, at the top level of the active scene or under `parent`.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  /// A new top-level object of a given scene (used while a scene is built).
+  static GameObject* CreateInScene(std::string name, Scene* scene);
+  /// The first active object with this name in the loaded scenes (depth-first), or nullptr.
+  static GameObject* Find(std::string_view name);
+  /// Every active object with this tag in the loaded scenes.
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Shows or hides the object; OnEnable/OnDisable run for the components whose effective
+  /// state changes, and deactivation stops the routines they host.
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* GetChild(int index) const;
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  /// Re-parent (nullptr: to the top level of this object's scene). With worldPositionStays the
+  /// world position, rotation and scale are kept; otherwise the local values are.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const GameObject* ancestor) const;
+
+  /// The first active descendant (this object included) named `name`, depth-first in hierarchy
+  /// order; inactive objects and their subtrees are skipped.
+  GameObject* FindChild(std::string_view name);
+  /// A descendant by path "A/B/C" from this object (inactive objects included), or nullptr.
+  GameObject* FindPath(std::string_view path);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  /// Attaches an already made component (used by the template loader).
+  Component* Attach(std::unique_ptr<Component> c);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() {
+    for (GameObject* g = this; g; g = g->parent_)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetOrAddComponent() {
+    if (auto* t = GetComponent<T>()) return t;
+    return AddComponent<T>();
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// True once Destroy was asked for (the object still exists until the frame ends).
+  bool destroyQueued() const { return destroyQueued_; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldContext& ctx);
+  friend void ActivateBuiltTree(GameObject* root);
+  friend class Transform;
+  friend class Component;
+  GameObject(std::string name);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  void PropagateActivation(bool nowActive);
+  void MarkTransformsChanged();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyQueued_ = false;
+  bool constructing_ = false;  // a template is being built: no lifecycle calls yet
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // the owning scene, for top-level objects
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+/// Deferred destruction: the object (with its children) or component goes at the end of the
+/// frame, or `delaySeconds` of scaled time later.
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
+/// Marks a top-level object to survive scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

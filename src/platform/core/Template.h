@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Fields.h"
+
+namespace engine {
+
+class GameObject;
+
+/// An object tree described in JSON:
+///   {"version": 1, "root": {"name": "...", "tag": "...", "layer": "Default", "active": true,
+///     "transform": {"position": [x, y, z], "rotation": [ex, ey, ez], "scale": [sx, sy, sz]},
+///     "components": [{"type": "Name", "enabled": true, "fields": {...}}],
+///     "children": [ ...same shape... ]}}
+/// Object references in fields are {"ref": "Child/Path"} from the root.
+class Template {
+ public:
+  static constexpr int kVersion = 1;
+
+  /// Parses and checks a template; nothing (with `error` set) when malformed or newer.
+  static std::shared_ptr<Template> Parse(std::string_view text, std::string source,
+                                         std::string& error);
+  /// A template that reproduces an existing object tree (for cloning).
+  static std::shared_ptr<Template> FromObject(GameObject* root, FieldContext& ctx);
+
+  const Json& root() const { return root_; }
+  const std::string& source() const { return source_; }
+
+ private:
+  Json root_;
+  std::string source_;
+};
+
+/// Creates the tree of `t` under `parent` (nullptr: the top level of the active scene). The
+/// whole tree is built and its references resolved before any Awake/OnEnable runs; then those
+/// run depth-first. Unknown component types and unreadable fields are logged with the template
+/// and the JSON path, and skipped.
+GameObject* Instantiate(const Template& t, GameObject* parent = nullptr,
+                        bool worldPositionStays = false);
+/// A copy of an existing object tree (references inside the tree point into the copy).
+GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr,
+                        bool worldPositionStays = false);
+class Scene;
+/// Builds one JSON object node under `parent` or at the top of `scene` (no lifecycle calls).
+GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldContext& ctx);
+/// The path of `go` below `root` as child indexes ("#0/#2"), as FindPath reads it.
+std::string RelativePath(const GameObject* go, const GameObject* root);
+/// Awake + OnEnable over a freshly built tree, depth-first.
+void ActivateBuiltTree(GameObject* root);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+
+namespace dusk::test {
+
+/// A headless engine with a temporary data directory, a seeded random generator and a fake
+/// clock at 2026-01-15 10:00:00 local; the log is kept in memory and not echoed.
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Steps `frames` frames of 1/60 s.
+  void StepFrames(int frames);
+  /// Steps frames of 1/60 s until `seconds` of frame time have passed.
+  void StepSeconds(double seconds);
+
+  engine::Engine& engine() { return *engine_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::filesystem::path dataDir_;
+};
+
+/// A fresh, empty temporary directory, removed by the caller.
+std::filesystem::path MakeTempDir(const char* tag);
+
+}  // namespace dusk::test
