@@ -84,6 +84,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     AppSession setup;
     if (!setup.Start(opt, out, err, code)) {
+      setup.Finish(code);
       engine::Log::SetFile({});
       return code;
     }

@@ -1,10 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "game/GameRegistry.h"
 
+#include "data/UserMgr.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Prefs.h"
 
 namespace game {
+namespace {
 
-void RegisterAllComponents(engine::ComponentRegistry& registry) { (void)registry; }
+// A new engine starts from a clean game: no open store, no profile in memory.
+void ResetGameStatics() {
+  engine::Prefs::Close();
+  UserMgr::ResetProfile();
+}
+
+}  // namespace
+
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+  engine::Engine::AddResetHandler(&ResetGameStatics);
+  (void)registry;
+}
 
 }  // namespace game

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include "data/UserMgr.h"
+
+#include <algorithm>
+
+#include "data/CsvCtr.h"
+#include "data/LocalMgr.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+
+namespace game {
+
+namespace {
+
+LocalMgr& Local() { return LocalMgr::GetInstance(); }
+
+bool HaveTables(const char* what) {
+  if (UserMgr::Tables) return true;
+  engine::Log::Error(std::string(what) + "：配置表未加载");
+  return false;
+}
+
+}  // namespace
+
+UserData UserMgr::NewUserData(const HeroData& row) {
+  UserData user;
+  user.ID = row.ID;
+  user.Name = row.Name;
+  user.Level = 0;
+  user.Skill = 0;
+  user.HPMax = row.Hp;
+  user.Attack = row.Att;
+  user.AttackSP = row.AttSp;
+  user.LvNum = 0;
+  return user;
+}
+
+void UserMgr::ChuShiHuaUser(int ID) {
+  if (!HaveTables("ChuShiHuaUser")) return;
+  const HeroData* row = Tables->GetHeroData(ID);
+  if (!row) {
+    engine::Log::Error("ChuShiHuaUser：英雄表中没有英雄 " + std::to_string(ID));
+    return;
+  }
+  Data = *row;
+  CurrentUserData = NewUserData(*row);
+  Local().SetStringClass(std::to_string(ID), *CurrentUserData);
+  Local().SetStringClass(CurrentUserName, *CurrentUserData);
+}
+
+void UserMgr::ChuShiHuaRole(int id, int HeroNumber) {
+  if (!HaveTables("ChuShiHuaRole")) return;
+  const game::RoleData* row = Tables->GetRoleData(id);
+  if (!row) {
+    engine::Log::Error("ChuShiHuaRole：角色表中没有角色 " + std::to_string(id));
+    return;
+  }
+  RoleData = *row;
+  UserRoleData role;
+  role.ID = row->ID;
+  role.Name = row->Name;
+  role.Quality = row->Quality;
+  role.Debris = 0;
+  role.RoleNum = HeroNumber;
+  role.IsHave = HeroNumber > 0;
+  CurrentUserRoleData = role;
+  Local().SetStringClass(std::to_string(id), role);
+  Local().SetStringClass(CurrentUserRoleName, role);
+}
+
+void UserMgr::ChuShiHuaRoleIdList(const UserRoleData& currentid) {
+  if (!CurrentRoleList) CurrentRoleList = RoleList{};
+  CurrentRoleList->CurrentRoleList.push_back(currentid);
+  Local().SetStringClass(CurrentUserRoleIdList, *CurrentRoleList);
+}
+
+void UserMgr::RomveRoleIdList(const UserRoleData& currentid) {
+  if (!CurrentRoleList) {
+    engine::Log::Warning("RomveRoleIdList：阵容不存在");
+    return;
+  }
+  auto& list = CurrentRoleList->CurrentRoleList;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const UserRoleData& r) { return r.ID == currentid.ID; });
+  if (it != list.end()) list.erase(it);
+  Local().SetStringClass(CurrentUserRoleIdList, *CurrentRoleList);
+}
+
+void UserMgr::SaveHero(const HeroData& Data) {
+  Local().SetStringClass(std::to_string(Data.ID), NewUserData(Data));
+}
+
+void UserMgr::ChuShiHuaChouka(const ChoukaData& data, int addnum) {
+  CurrentUserChoukaData = UserChouData{addnum};
+  Local().SetStringClass(std::to_string(data.Quality), *CurrentUserChoukaData);
+}
+
+void UserMgr::ChuShiHuaChoukaNum(int num) {
+  CurrentUserChouKaNum = ChouKaNum{num};
+  Local().SetStringClass(CurrentUserChoukaNum, *CurrentUserChouKaNum);
+}
+
+int UserMgr::GetSetpIndex() { return engine::Prefs::GetInt(SetpIndexKey, 0); }
+
+void UserMgr::SetSetpIndex(int index) { engine::Prefs::SetInt(SetpIndexKey, index); }
+
+DailyRefresh UserMgr::GetNewDayData() {
+  if (auto stored = Local().GetStringClass<DailyRefresh>(NewDayKey)) return *stored;
+  DailyRefresh fresh{DailyTenNum, engine::Clock::NowLocal()};
+  Local().SetStringClass(NewDayKey, fresh);
+  return fresh;
+}
+
+void UserMgr::CheckDay() {
+  dailyRefresh = GetNewDayData();
+  engine::DateTime now = engine::Clock::NowLocal();
+  // Times are whole seconds, so a record made this very second counts as due (the first start
+  // moves its due time to midnight at once), and so does the stroke of midnight itself.
+  if (now < dailyRefresh->SaveTime) return;
+  if (dailyRefresh->TenNum <= 1) dailyRefresh->TenNum = DailyTenNum;
+  dailyRefresh->SaveTime = now.Date().AddDays(1);
+  Local().SetStringClass(NewDayKey, *dailyRefresh);
+}
+
+void UserMgr::SetTenNum() {
+  if (!dailyRefresh) {
+    engine::Log::Error("对象不存在");
+    return;
+  }
+  if (dailyRefresh->TenNum < 1) {
+    engine::Log::Info("没有次数了");
+    return;
+  }
+  dailyRefresh->TenNum -= 1;
+  Local().SetStringClass(NewDayKey, *dailyRefresh);
+  if (auto back = Local().GetStringClass<DailyRefresh>(NewDayKey)) dailyRefresh = std::move(back);
+}
+
+std::string UserMgr::ErrorCodeToString(int errorCode) {
+  if (errorCode == 4001) return "当前广告暂无，请稍后重试";
+  return "未定义的错误码：" + std::to_string(errorCode);
+}
+
+void UserMgr::InitUserCheckPointData() {
+  checkPointClass = CheckPointClass{};
+  if (!HaveTables("InitUserCheckPointData")) return;
+  for (const MapData& row : Tables->MapList)
+    checkPointClass->checkPointList.push_back(
+        CheckPointData{row.Id, row.Name, row.PreName, row.isOpen});
+  // Saved once, whole: a list cut short by a crash would never be rebuilt.
+  if (!checkPointClass->checkPointList.empty())
+    Local().SetStringClass(CheckPointListKey, *checkPointClass);
+}
+
+void UserMgr::ResetProfile() {
+  RoleData.reset();
+  CurrentUserRoleData.reset();
+  Data.reset();
+  CurrentUserData.reset();
+  CurrentRoleList.reset();
+  CurrentUserChoukaData.reset();
+  CurrentUserChouKaNum.reset();
+  dailyRefresh.reset();
+  HasAd = 0;
+  checkPointClass.reset();
+}
+
+}  // namespace game

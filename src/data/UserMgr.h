@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/records/CheckPointClass.h"
+#include "data/records/DailyRefresh.h"
+#include "data/records/RoleList.h"
+#include "data/records/UserChouData.h"
+#include "data/records/UserData.h"
+#include "data/records/UserRoleData.h"
+#include "data/rows/ChoukaData.h"
+#include "data/rows/HeroData.h"
+#include "data/rows/RoleData.h"
+
+namespace game {
+
+class CsvCtr;
+
+/// The player's profile while the game runs (all static). Its operations create the profile
+/// records on first use and write every change through to the store at once. A field left
+/// empty (std::nullopt) has not been loaded or created yet.
+class UserMgr {
+ public:
+  // Keys of the store.
+  static inline const std::string CurrentUserName = "CurrentUser";
+  static inline const std::string CurrentUserRoleName = "CurrentUserRoleName";
+  static inline const std::string CurrentUserRoleIdList = "CurrentUserRoleIdList";
+  static inline const std::string CurrentUserChoukaNum = "CurrentUserChoukaNum";
+  static inline const std::string NewDayKey = "NewDay";
+  static inline const std::string SetpIndexKey = "SetpIndex";
+  static inline const std::string CheckPointListKey = "CheckPointList";
+
+  /// Free ten-draws given each day.
+  static constexpr int DailyTenNum = 2;
+
+  /// The configuration tables the profile is built from; set by their owner, not owned here.
+  /// Operations that need a row log an error and change nothing while it is null.
+  static inline const CsvCtr* Tables = nullptr;
+
+  static inline std::optional<game::RoleData> RoleData;  ///< table row of the role created last
+  static inline std::optional<UserRoleData> CurrentUserRoleData;  ///< role record created last
+  static inline std::optional<HeroData> Data;             ///< table row of the hero created last
+  static inline std::optional<UserData> CurrentUserData;  ///< the hero in play
+  static inline std::optional<RoleList> CurrentRoleList;  ///< the squad
+  static inline std::optional<UserChouData> CurrentUserChoukaData;  ///< bonus written last
+  static inline std::optional<ChouKaNum> CurrentUserChouKaNum;      ///< draw counter written last
+  static inline std::optional<DailyRefresh> dailyRefresh;           ///< the daily allowance
+  static inline int HasAd = 0;  ///< 1 when ads are switched off for this player
+  static inline std::optional<CheckPointClass> checkPointClass;  ///< the maps of stage mode
+
+  /// Makes hero `ID` owned and current with a fresh record (an owned hero starts again).
+  static void ChuShiHuaUser(int ID);
+  /// Creates or resets the record of role `id` with `HeroNumber` copies.
+  static void ChuShiHuaRole(int id, int HeroNumber);
+  /// Appends a copy of `currentid` to the squad (an empty squad first when there is none) and
+  /// saves the squad.
+  static void ChuShiHuaRoleIdList(const UserRoleData& currentid);
+  /// Removes the first squad entry with `currentid.ID` (nothing when none matches) and saves.
+  static void RomveRoleIdList(const UserRoleData& currentid);
+  /// Saves a fresh record for a newly unlocked hero under its id, without making it current.
+  static void SaveHero(const HeroData& Data);
+  /// Saves a weight bonus `addnum` under the quality grade of draw row `data`.
+  static void ChuShiHuaChouka(const ChoukaData& data, int addnum);
+  /// Saves the draw counter.
+  static void ChuShiHuaChoukaNum(int num);
+  /// The tutorial step, 0 when never written.
+  static int GetSetpIndex();
+  static void SetSetpIndex(int index);
+
+  /// The stored daily record; a new one (2 ten-draws, due now) is made and saved when none is.
+  static DailyRefresh GetNewDayData();
+  /// Once per start: tops the free ten-draws up to 2 when the due time has come and moves the
+  /// due time to the coming local midnight.
+  static void CheckDay();
+  /// Uses one free ten-draw; nothing (with a logged line) when none is left.
+  static void SetTenNum();
+
+  /// Message for an ad error code.
+  static std::string ErrorCodeToString(int errorCode);
+  /// Builds the map list from the map table and saves it under "CheckPointList".
+  static void InitUserCheckPointData();
+
+  /// Forgets the profile in memory (not the store): a new engine starts clean.
+  static void ResetProfile();
+
+ private:
+  static UserData NewUserData(const HeroData& row);
+};
+
+}  // namespace game
