@@ -19,6 +19,16 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   game::RegisterAllComponents(engine.registry());
 
   std::string error;
+  if (!options.script.empty()) {
+    auto script = Script::Load(options.script, error);
+    if (!script) {
+      err << error << "\n";
+      code = 2;
+      return false;
+    }
+    script_ = std::make_unique<ScriptRunner>(std::move(*script), err);
+  }
+
   if (!engine::Prefs::Open(engine.DataDir() / "dusktown.db", error)) {
     err << "dusktown: " << error << "\n";
     code = 1;
@@ -42,10 +52,21 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   return true;
 }
 
-void AppSession::BeforeFrame(long) {}
+void AppSession::BeforeFrame(long) {
+  if (!script_) return;
+  script_->BeforeFrame();
+  finished_ = script_->finished();
+}
+
 void AppSession::AfterFrame(long) {}
 
 int AppSession::Finish(int code) {
+  if (script_ && script_->failed()) code = 1;
+  if (script_ && !script_->finished() && !script_->AtLastCommand()) {
+    *err_ << script_->file() << ":" << script_->CurrentLine()
+          << ": expected the script to run to its end, found the game stopped here\n";
+    code = 1;
+  }
   engine::Prefs::Close();
   return code;
 }

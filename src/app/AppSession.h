@@ -3,7 +3,10 @@
 
 #include <iosfwd>
 
+#include <memory>
+
 #include "app/AppOptions.h"
+#include "app/ScriptRunner.h"
 
 namespace dusk {
 
@@ -24,6 +27,7 @@ class AppSession {
   std::ostream* out_ = nullptr;
   std::ostream* err_ = nullptr;
   bool finished_ = false;
+  std::unique_ptr<ScriptRunner> script_;
 };
 
 }  // namespace dusk

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: MIT
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/ScriptInput.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+
+namespace dusk {
+namespace {
+
+constexpr double kDefaultUntil = 10.0;
+constexpr float kDragStepPixels = 20.f;
+
+double FrameSeconds() {
+  float dt = engine::Engine::Instance().unscaledDeltaTime();
+  return dt > 0 ? dt : 1.0 / 60.0;
+}
+
+std::optional<double> AsNumber(std::string_view s) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// Compares a stored value (as JSON) with the text of a script: numbers numerically, texts as
+// they stand, anything else by its JSON text.
+bool SameValue(const nlohmann::json& found, const std::string& want) {
+  if (found.is_number()) {
+    auto w = AsNumber(want);
+    return w && std::fabs(found.get<double>() - *w) < 1e-4;
+  }
+  if (found.is_string()) return found.get<std::string>() == want;
+  return found.dump() == want;
+}
+
+std::string Show(const nlohmann::json& v) { return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump(); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, std::ostream& err) : script_(std::move(script)), err_(err) {}
+
+engine::GameObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
+  auto slash = nameOrPath.find('/');
+  if (slash == std::string::npos) return engine::GameObject::Find(nameOrPath);
+  engine::GameObject* first = engine::GameObject::Find(nameOrPath.substr(0, slash));
+  if (!first) return nullptr;
+  engine::GameObject* hit = first->FindPath(nameOrPath.substr(slash + 1));
+  return hit && hit->activeInHierarchy() ? hit : nullptr;
+}
+
+void ScriptRunner::BeforeFrame() {
+  while (!finished_ && next_ < script_.commands.size()) {
+    Result r = Run(script_.commands[next_]);
+    if (r == Result::Wait) return;
+    if (r == Result::Fail) {
+      finished_ = failed_ = true;
+      engine::Application::Quit();
+      return;
+    }
+    ++next_;
+    phase_ = 0;
+    waited_ = 0;
+  }
+  if (next_ >= script_.commands.size()) finished_ = true;
+}
+
+ScriptRunner::Result ScriptRunner::Fail(const ScriptCommand& c, const std::string& what) {
+  err_ << script_.file << ":" << c.line << ": " << what << "\n";
+  engine::Log::Error("script " + script_.file + ":" + std::to_string(c.line) + ": " + what);
+  return Result::Fail;
+}
+
+ScriptRunner::Result ScriptRunner::PointAt(const ScriptCommand& c, const std::string& name,
+                                           engine::Vec2& out) {
+  engine::GameObject* target = FindActive(name);
+  if (!target) return Fail(c, "expected an active object \"" + name + "\", found none");
+  auto centre = ScriptInput::ScreenCentre(target);
+  if (!centre) return Fail(c, "expected \"" + name + "\" to be a UI object, found one with no rectangle");
+  engine::GameObject* top = ScriptInput::TopmostAt(*centre);
+  bool reaches = top && (top == target || top->IsChildOf(target) || target->IsChildOf(top));
+  if (!reaches)
+    return Fail(c, "expected a touch to reach \"" + name + "\", found it blocked by " +
+                       (top ? "\"" + top->name() + "\"" : std::string("nothing that takes touches")));
+  out = *centre;
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
+  const std::string& v = c.verb;
+  if (v.rfind("expect-", 0) == 0) return Check(c);
+
+  if (v == "wait") {
+    if (waited_ + 1e-9 >= *ParseSeconds(c.args[0])) return Result::Done;
+    waited_ += FrameSeconds();
+    return Result::Wait;
+  }
+  if (v == "wait-until") {
+    if (FindActive(c.args[0])) return Result::Done;
+    double limit = c.args.size() > 1 ? *ParseSeconds(c.args[1]) : kDefaultUntil;
+    if (waited_ + 1e-9 >= limit) {
+      std::string seconds = c.args.size() > 1 ? c.args[1] : std::to_string(static_cast<int>(limit));
+      return Fail(c, "expected an active object \"" + c.args[0] + "\" within " + seconds + " s, found none");
+    }
+    waited_ += FrameSeconds();
+    return Result::Wait;
+  }
+  if (v == "click" || v == "press") {
+    if (phase_ == 0) {
+      engine::Vec2 at;
+      if (PointAt(c, c.args[0], at) == Result::Fail) return Result::Fail;
+      ScriptInput::PointerDown(at);
+      pressedAt_ = at;
+      pressed_ = true;
+      phase_ = 1;
+      return Result::Wait;
+    }
+    if (v == "click" && phase_ == 1) {
+      ScriptInput::PointerUp(pressedAt_);
+      pressed_ = false;
+      phase_ = 2;
+      return Result::Wait;
+    }
+    return Result::Done;
+  }
+  if (v == "release") {
+    if (phase_ == 0) {
+      if (!pressed_) return Fail(c, "expected a pressed control to release, found none");
+      ScriptInput::PointerUp(pressedAt_);
+      pressed_ = false;
+      phase_ = 1;
+      return Result::Wait;
+    }
+    return Result::Done;
+  }
+  if (v == "drag") {
+    if (phase_ == 0) {
+      if (PointAt(c, c.args[0], from_) == Result::Fail) return Result::Fail;
+      engine::GameObject* dest = FindActive(c.args[1]);
+      auto centre = dest ? ScriptInput::ScreenCentre(dest) : std::nullopt;
+      if (!centre) return Fail(c, "expected an active UI object \"" + c.args[1] + "\" to drop on, found none");
+      to_ = *centre;
+      ScriptInput::PointerDown(from_);
+      phase_ = 1;
+      return Result::Wait;
+    }
+    int steps = std::max(5, static_cast<int>(engine::Vec2::Distance(from_, to_) / kDragStepPixels));
+    if (phase_ <= steps) {
+      ScriptInput::PointerMove(engine::Vec2::Lerp(from_, to_, static_cast<float>(phase_) / steps));
+      ++phase_;
+      return Result::Wait;
+    }
+    if (phase_ == steps + 1) {
+      ScriptInput::PointerUp(to_);
+      ++phase_;
+      return Result::Wait;
+    }
+    return Result::Done;
+  }
+  if (v == "key" || v == "hold") {
+    if (phase_ == 0) {
+      if (!ScriptInput::KeyDown(c.args[0])) return Fail(c, "expected a key name, found \"" + c.args[0] + "\"");
+      phase_ = 1;
+      return Result::Wait;
+    }
+    if (v == "hold" && phase_ == 1) {
+      waited_ += FrameSeconds();
+      if (waited_ + 1e-9 < *ParseSeconds(c.args[1])) return Result::Wait;
+    }
+    if (phase_ == 1) {
+      ScriptInput::KeyUp(c.args[0]);
+      phase_ = 2;
+      return Result::Wait;
+    }
+    return Result::Done;
+  }
+  if (v == "type") {
+    if (phase_ == 0) {
+      ScriptInput::TypeText(c.args[0]);
+      phase_ = 1;
+      return Result::Wait;
+    }
+    return Result::Done;
+  }
+  if (v == "tap-world") {
+    if (phase_ == 0) {
+      auto at = ScriptInput::WorldToScreen({static_cast<float>(*AsNumber(c.args[0])),
+                                            static_cast<float>(*AsNumber(c.args[1]))});
+      if (!at) return Fail(c, "expected a main camera to aim at the world, found none");
+      ScriptInput::PointerDown(*at);
+      pressedAt_ = *at;
+      phase_ = 1;
+      return Result::Wait;
+    }
+    if (phase_ == 1) {
+      ScriptInput::PointerUp(pressedAt_);
+      phase_ = 2;
+      return Result::Wait;
+    }
+    return Result::Done;
+  }
+  if (v == "screenshot") {
+    std::string error;
+    if (!ScriptInput::Screenshot(c.args[0], error)) return Fail(c, "expected a screenshot, found: " + error);
+    return Result::Done;
+  }
+  if (v == "clock") {
+    if (!engine::Clock::IsFake()) return Fail(c, "expected the game to run with --clock, found the real clock");
+    engine::Clock::Advance(*ParseSeconds(std::string_view(c.args[0]).substr(1)) * 3600.0);
+    return Result::Done;
+  }
+  if (v == "quit") {
+    finished_ = true;
+    engine::Application::Quit();
+    return Result::Wait;
+  }
+  return Fail(c, "unknown command \"" + v + "\"");
+}
+
+ScriptRunner::Result ScriptRunner::Check(const ScriptCommand& c) {
+  const std::string& v = c.verb;
+  if (v == "expect-active") {
+    if (FindActive(c.args[0])) return Result::Done;
+    return Fail(c, "expected an active object \"" + c.args[0] + "\", found none");
+  }
+  if (v == "expect-inactive") {
+    if (!FindActive(c.args[0])) return Result::Done;
+    return Fail(c, "expected no active object \"" + c.args[0] + "\", found one");
+  }
+  if (v == "expect-text") {
+    engine::GameObject* go = FindActive(c.args[0]);
+    if (!go) return Fail(c, "expected an active object \"" + c.args[0] + "\", found none");
+    auto text = ScriptInput::TextOf(go);
+    if (!text) return Fail(c, "expected \"" + c.args[0] + "\" to show a text, found no text on it");
+    if (*text == c.args[1]) return Result::Done;
+    return Fail(c, "expected \"" + c.args[0] + "\" to show \"" + c.args[1] + "\", found \"" + *text + "\"");
+  }
+  if (v == "expect-log") {
+    if (engine::Log::Contains(c.args[0])) return Result::Done;
+    return Fail(c, "expected a logged line containing \"" + c.args[0] + "\", found none");
+  }
+  if (v == "expect-scene") {
+    const std::string& now = engine::Engine::Instance().activeSceneName();
+    if (now == c.args[0]) return Result::Done;
+    return Fail(c, "expected the scene \"" + c.args[0] + "\", found \"" + now + "\"");
+  }
+  if (v == "expect-store") {
+    const std::string& key = c.args[0];
+    const std::string& want = c.args.back();
+    nlohmann::json found;
+    bool present = false;
+    for (const auto& e : engine::Prefs::All())
+      if (e.key == key) {
+        present = true;
+        std::visit([&](const auto& x) { found = x; }, e.value);
+      }
+    if (!present) return Fail(c, "expected the store key \"" + key + "\", found no such key");
+    if (c.args.size() == 3) {
+      if (!found.is_string()) return Fail(c, "expected \"" + key + "\" to hold a record, found " + found.dump());
+      auto doc = nlohmann::json::parse(found.get<std::string>(), nullptr, false);
+      if (doc.is_discarded()) return Fail(c, "expected \"" + key + "\" to hold a record, found text that is not JSON");
+      nlohmann::json* node = &doc;
+      std::string path = c.args[1];
+      std::size_t start = 0;
+      while (start <= path.size()) {
+        auto dot = path.find('.', start);
+        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        start = dot == std::string::npos ? path.size() + 1 : dot + 1;
+        if (node->is_array()) {
+          auto idx = AsNumber(part);
+          if (!idx || *idx < 0 || *idx >= static_cast<double>(node->size()))
+            return Fail(c, "expected \"" + key + "\" to have " + path + ", found no element " + part);
+          node = &(*node)[static_cast<std::size_t>(*idx)];
+        } else if (node->is_object() && node->contains(part)) {
+          node = &(*node)[part];
+        } else {
+          return Fail(c, "expected \"" + key + "\" to have " + path + ", found no member " + part);
+        }
+      }
+      found = *node;
+    }
+    if (SameValue(found, want)) return Result::Done;
+    return Fail(c, "expected " + key + (c.args.size() == 3 ? " " + c.args[1] : "") + " = " + want +
+                       ", found " + Show(found));
+  }
+  return Fail(c, "unknown check \"" + v + "\"");
+}
+
+}  // namespace dusk
