@@ -181,3 +181,14 @@ GameObject* Instantiate(GameObject* original, GameObject* parent, bool worldPosi
 std::string RelativePath(const GameObject* go, const GameObject* root) { return PathOf(go, root); }
 
 }  // namespace engine
+
+#include "platform/core/Resources.h"
+
+namespace engine {
+
+const Template* TemplateRef::get() const {
+  if (!loaded_ && !name_.empty()) loaded_ = Resources::LoadTemplate(name_);
+  return loaded_.get();
+}
+
+}  // namespace engine

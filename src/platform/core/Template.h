@@ -52,3 +52,38 @@ std::string RelativePath(const GameObject* go, const GameObject* root);
 void ActivateBuiltTree(GameObject* root);
 
 }  // namespace engine
+
+namespace engine {
+
+/// A template named in a field (written as its resource name), loaded on first use.
+class TemplateRef {
+ public:
+  TemplateRef() = default;
+  explicit TemplateRef(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  /// The template, or nullptr (logged once by the loader) when it is missing or broken.
+  const Template* get() const;
+  explicit operator bool() const { return !name_.empty(); }
+
+ private:
+  std::string name_;
+  mutable std::shared_ptr<const Template> loaded_;
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+  static bool Read(const Json& j, TemplateRef& v, FieldContext&) {
+    if (j.is_null()) {
+      v = TemplateRef();
+      return true;
+    }
+    if (!j.is_string()) return false;
+    v = TemplateRef(j.get<std::string>());
+    return true;
+  }
+  static Json Write(const TemplateRef& v, FieldContext&) {
+    return v ? Json(v.name()) : Json(nullptr);
+  }
+};
+
+}  // namespace engine
