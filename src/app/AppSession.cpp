@@ -7,6 +7,7 @@
 #include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
 
 namespace dusk {
@@ -44,6 +45,30 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
     code = 0;
     return false;
   }
+
+  if (!options.screenshot.empty()) {
+    screenshotFile_ = options.screenshot;
+    if (auto at = screenshotFile_.rfind('@'); at != std::string::npos) {
+      try {
+        screenshotFrame_ = std::stol(screenshotFile_.substr(at + 1));
+      } catch (...) {
+        err << "dusktown: --screenshot wants FILE or FILE@FRAME, not " << options.screenshot << "\n";
+        code = 2;
+        return false;
+      }
+      screenshotFile_ = screenshotFile_.substr(0, at);
+    }
+    // Headless with nothing else to end the run: the first frame is the picture.
+    if (screenshotFrame_ < 0 && options.headless && !options.frames && !options.seconds &&
+        options.script.empty())
+      screenshotFrame_ = 1;
+  }
+  auto& render = engine.Service<engine::RenderSystem>();
+  if (!options.headless && !render.OpenWindow()) {
+    err << "dusktown: the window could not be opened (see the log)\n";
+    code = 1;
+    return false;
+  }
   if (!engine.LoadSceneNow("GamePermission")) {
     err << "dusktown: the first scene \"GamePermission\" could not be loaded (see the log)\n";
     code = 1;
@@ -58,9 +83,23 @@ void AppSession::BeforeFrame(long) {
   finished_ = script_->finished();
 }
 
-void AppSession::AfterFrame(long) {}
+void AppSession::AfterFrame(long frame) {
+  // A frame-numbered screenshot ends a run that has nothing else to wait for.
+  if (screenshotFrame_ >= 0 && frame + 1 == screenshotFrame_) {
+    TakeScreenshot();
+    if (!script_ && !options_.frames && !options_.seconds) finished_ = true;
+  }
+}
+
+void AppSession::TakeScreenshot() {
+  if (screenshotFile_.empty() || screenshotTaken_) return;
+  screenshotTaken_ = true;
+  if (!engine::Engine::Instance().Service<engine::RenderSystem>().SaveScreenshot(screenshotFile_))
+    *err_ << "dusktown: the screenshot " << screenshotFile_ << " could not be written\n";
+}
 
 int AppSession::Finish(int code) {
+  if (code == 0 && screenshotFrame_ < 0) TakeScreenshot();
   if (script_ && script_->failed()) code = 1;
   if (script_ && !script_->finished() && !script_->AtLastCommand()) {
     *err_ << script_->file() << ":" << script_->CurrentLine()

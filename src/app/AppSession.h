@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/ScriptRunner.h"
@@ -28,6 +29,10 @@ class AppSession {
   std::ostream* err_ = nullptr;
   bool finished_ = false;
   std::unique_ptr<ScriptRunner> script_;
+  std::string screenshotFile_;
+  long screenshotFrame_ = -1;  // -1: at the end of the run
+  bool screenshotTaken_ = false;
+  void TakeScreenshot();
 };
 
 }  // namespace dusk

@@ -4,7 +4,10 @@
 #include "data/UserMgr.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "frame/ActionCallBack.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/store/Prefs.h"
+#include "platform/tween/RegisterTweenComponents.h"
 
 namespace game {
 namespace {
@@ -13,13 +16,15 @@ namespace {
 void ResetGameStatics() {
   engine::Prefs::Close();
   UserMgr::ResetProfile();
+  ActionCallBack::Reset();
 }
 
 }  // namespace
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::Engine::AddResetHandler(&ResetGameStatics);
-  (void)registry;
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterTweenComponents(registry);
 }
 
 }  // namespace game
