@@ -26,8 +26,7 @@ engine::EngineOptions BenchOptions() {
 void BM_FrameStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Engine engine(BenchOptions());
-  for (int i = 0; i < state.range(0); ++i)
-    engine::GameObject::Create("o")->AddComponent<Spinner>();
+  for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("o")->AddComponent<Spinner>();
   engine.Step(1.0 / 60);
   for (auto _ : state) engine.Step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -43,12 +42,13 @@ void BM_Instantiate(benchmark::State& state) {
   engine::Json root = {{"name", "root"}, {"components", {{{"type", "Spinner"}}}}};
   engine::Json* leaf = &root;
   for (int i = 1; i < state.range(0); ++i) {
-    (*leaf)["children"] = engine::Json::array({{{"name", "n" + std::to_string(i)},
-                                               {"components", {{{"type", "Spinner"}}}}}});
+    (*leaf)["children"] = engine::Json::array(
+        {{{"name", "n" + std::to_string(i)}, {"components", {{{"type", "Spinner"}}}}}});
     leaf = &(*leaf)["children"][0];
   }
   std::string error;
-  auto t = engine::Template::Parse(engine::Json{{"version", 1}, {"root", root}}.dump(), "bench", error);
+  auto t =
+      engine::Template::Parse(engine::Json{{"version", 1}, {"root", root}}.dump(), "bench", error);
   for (auto _ : state) {
     engine::GameObject* go = engine::Instantiate(*t);
     engine::Destroy(go);

@@ -33,7 +33,8 @@ std::string AppUsage() {
          "  --help, --version\n";
 }
 
-std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
   AppOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -46,19 +47,25 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--dump-store") o.dumpStore = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--dump-store")
+      o.dumpStore = true;
     else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, n) || n < 0) return error = "--frames wants a whole number, not " + v, std::nullopt;
+      if (!ParseNumber(v, n) || n < 0)
+        return error = "--frames wants a whole number, not " + v, std::nullopt;
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) return error = "--seconds wants a number, not " + v, std::nullopt;
+      if (!ParseNumber(v, s) || s < 0)
+        return error = "--seconds wants a number, not " + v, std::nullopt;
       o.seconds = s;
     } else if (a == "--seed") {
       unsigned s = 0;
@@ -85,7 +92,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--set") {
       if (!value(v)) return std::nullopt;
       auto eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) return error = "--set wants KEY=VALUE, not " + v, std::nullopt;
+      if (eq == std::string::npos || eq == 0)
+        return error = "--set wants KEY=VALUE, not " + v, std::nullopt;
       o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else {
       error = "unknown option " + a;

@@ -20,11 +20,11 @@ struct AppOptions {
   std::optional<unsigned> seed;
   std::string logLevel = "info";
   std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
-  std::string screenshot;  // FILE[@FRAME]
-  std::string level;       // MODE[:INDEX]
+  std::string screenshot;                                     // FILE[@FRAME]
+  std::string level;                                          // MODE[:INDEX]
   std::string script;
-  std::string clock;       // ISO local time
-  std::string storeSeed;   // JSON file
+  std::string clock;      // ISO local time
+  std::string storeSeed;  // JSON file
   bool dumpStore = false;
   std::string server;
 };

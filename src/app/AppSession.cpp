@@ -52,7 +52,8 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
       try {
         screenshotFrame_ = std::stol(screenshotFile_.substr(at + 1));
       } catch (...) {
-        err << "dusktown: --screenshot wants FILE or FILE@FRAME, not " << options.screenshot << "\n";
+        err << "dusktown: --screenshot wants FILE or FILE@FRAME, not " << options.screenshot
+            << "\n";
         code = 2;
         return false;
       }

@@ -15,12 +15,12 @@ struct Arity {
 
 const std::map<std::string, Arity, std::less<>>& Verbs() {
   static const std::map<std::string, Arity, std::less<>> verbs = {
-      {"wait", {1, 1}},          {"wait-until", {1, 2}},     {"click", {1, 1}},
-      {"press", {1, 1}},         {"release", {0, 0}},        {"drag", {2, 2}},
-      {"key", {1, 1}},           {"hold", {2, 2}},           {"type", {1, 1}},
-      {"tap-world", {2, 2}},     {"screenshot", {1, 1}},     {"clock", {1, 1}},
-      {"quit", {0, 0}},          {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
-      {"expect-text", {2, 2}},   {"expect-store", {2, 3}},   {"expect-log", {1, 1}},
+      {"wait", {1, 1}},         {"wait-until", {1, 2}},    {"click", {1, 1}},
+      {"press", {1, 1}},        {"release", {0, 0}},       {"drag", {2, 2}},
+      {"key", {1, 1}},          {"hold", {2, 2}},          {"type", {1, 1}},
+      {"tap-world", {2, 2}},    {"screenshot", {1, 1}},    {"clock", {1, 1}},
+      {"quit", {0, 0}},         {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
+      {"expect-text", {2, 2}},  {"expect-store", {2, 3}},  {"expect-log", {1, 1}},
       {"expect-scene", {1, 1}},
   };
   return verbs;
@@ -67,10 +67,12 @@ bool IsNumber(std::string_view s) {
 
 std::string CheckArgs(const ScriptCommand& c) {
   auto bad = [&](const std::string& what) { return c.verb + ": " + what; };
-  if (c.verb == "wait" && !ParseSeconds(c.args[0])) return bad("wants seconds, not \"" + c.args[0] + "\"");
+  if (c.verb == "wait" && !ParseSeconds(c.args[0]))
+    return bad("wants seconds, not \"" + c.args[0] + "\"");
   if (c.verb == "wait-until" && c.args.size() == 2 && !ParseSeconds(c.args[1]))
     return bad("wants seconds as its second argument, not \"" + c.args[1] + "\"");
-  if (c.verb == "hold" && !ParseSeconds(c.args[1])) return bad("wants seconds, not \"" + c.args[1] + "\"");
+  if (c.verb == "hold" && !ParseSeconds(c.args[1]))
+    return bad("wants seconds, not \"" + c.args[1] + "\"");
   if (c.verb == "tap-world" && (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))
     return bad("wants two numbers X Y");
   if (c.verb == "clock") {

@@ -43,11 +43,14 @@ bool SameValue(const nlohmann::json& found, const std::string& want) {
   return found.dump() == want;
 }
 
-std::string Show(const nlohmann::json& v) { return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump(); }
+std::string Show(const nlohmann::json& v) {
+  return v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump();
+}
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, std::ostream& err) : script_(std::move(script)), err_(err) {}
+ScriptRunner::ScriptRunner(Script script, std::ostream& err)
+    : script_(std::move(script)), err_(err) {}
 
 engine::GameObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
   auto slash = nameOrPath.find('/');
@@ -85,12 +88,14 @@ ScriptRunner::Result ScriptRunner::PointAt(const ScriptCommand& c, const std::st
   engine::GameObject* target = FindActive(name);
   if (!target) return Fail(c, "expected an active object \"" + name + "\", found none");
   auto centre = ScriptInput::ScreenCentre(target);
-  if (!centre) return Fail(c, "expected \"" + name + "\" to be a UI object, found one with no rectangle");
+  if (!centre)
+    return Fail(c, "expected \"" + name + "\" to be a UI object, found one with no rectangle");
   engine::GameObject* top = ScriptInput::TopmostAt(*centre);
   bool reaches = top && (top == target || top->IsChildOf(target) || target->IsChildOf(top));
   if (!reaches)
-    return Fail(c, "expected a touch to reach \"" + name + "\", found it blocked by " +
-                       (top ? "\"" + top->name() + "\"" : std::string("nothing that takes touches")));
+    return Fail(c,
+                "expected a touch to reach \"" + name + "\", found it blocked by " +
+                    (top ? "\"" + top->name() + "\"" : std::string("nothing that takes touches")));
   out = *centre;
   return Result::Done;
 }
@@ -109,7 +114,8 @@ ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
     double limit = c.args.size() > 1 ? *ParseSeconds(c.args[1]) : kDefaultUntil;
     if (waited_ + 1e-9 >= limit) {
       std::string seconds = c.args.size() > 1 ? c.args[1] : std::to_string(static_cast<int>(limit));
-      return Fail(c, "expected an active object \"" + c.args[0] + "\" within " + seconds + " s, found none");
+      return Fail(c, "expected an active object \"" + c.args[0] + "\" within " + seconds +
+                         " s, found none");
     }
     waited_ += FrameSeconds();
     return Result::Wait;
@@ -147,7 +153,8 @@ ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
       if (PointAt(c, c.args[0], from_) == Result::Fail) return Result::Fail;
       engine::GameObject* dest = FindActive(c.args[1]);
       auto centre = dest ? ScriptInput::ScreenCentre(dest) : std::nullopt;
-      if (!centre) return Fail(c, "expected an active UI object \"" + c.args[1] + "\" to drop on, found none");
+      if (!centre)
+        return Fail(c, "expected an active UI object \"" + c.args[1] + "\" to drop on, found none");
       to_ = *centre;
       ScriptInput::PointerDown(from_);
       phase_ = 1;
@@ -168,7 +175,8 @@ ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
   }
   if (v == "key" || v == "hold") {
     if (phase_ == 0) {
-      if (!ScriptInput::KeyDown(c.args[0])) return Fail(c, "expected a key name, found \"" + c.args[0] + "\"");
+      if (!ScriptInput::KeyDown(c.args[0]))
+        return Fail(c, "expected a key name, found \"" + c.args[0] + "\"");
       phase_ = 1;
       return Result::Wait;
     }
@@ -193,8 +201,8 @@ ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
   }
   if (v == "tap-world") {
     if (phase_ == 0) {
-      auto at = ScriptInput::WorldToScreen({static_cast<float>(*AsNumber(c.args[0])),
-                                            static_cast<float>(*AsNumber(c.args[1]))});
+      auto at = ScriptInput::WorldToScreen(
+          {static_cast<float>(*AsNumber(c.args[0])), static_cast<float>(*AsNumber(c.args[1]))});
       if (!at) return Fail(c, "expected a main camera to aim at the world, found none");
       ScriptInput::PointerDown(*at);
       pressedAt_ = *at;
@@ -210,11 +218,13 @@ ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
   }
   if (v == "screenshot") {
     std::string error;
-    if (!ScriptInput::Screenshot(c.args[0], error)) return Fail(c, "expected a screenshot, found: " + error);
+    if (!ScriptInput::Screenshot(c.args[0], error))
+      return Fail(c, "expected a screenshot, found: " + error);
     return Result::Done;
   }
   if (v == "clock") {
-    if (!engine::Clock::IsFake()) return Fail(c, "expected the game to run with --clock, found the real clock");
+    if (!engine::Clock::IsFake())
+      return Fail(c, "expected the game to run with --clock, found the real clock");
     engine::Clock::Advance(*ParseSeconds(std::string_view(c.args[0]).substr(1)) * 3600.0);
     return Result::Done;
   }
@@ -242,7 +252,8 @@ ScriptRunner::Result ScriptRunner::Check(const ScriptCommand& c) {
     auto text = ScriptInput::TextOf(go);
     if (!text) return Fail(c, "expected \"" + c.args[0] + "\" to show a text, found no text on it");
     if (*text == c.args[1]) return Result::Done;
-    return Fail(c, "expected \"" + c.args[0] + "\" to show \"" + c.args[1] + "\", found \"" + *text + "\"");
+    return Fail(
+        c, "expected \"" + c.args[0] + "\" to show \"" + c.args[1] + "\", found \"" + *text + "\"");
   }
   if (v == "expect-log") {
     if (engine::Log::Contains(c.args[0])) return Result::Done;
@@ -265,20 +276,24 @@ ScriptRunner::Result ScriptRunner::Check(const ScriptCommand& c) {
       }
     if (!present) return Fail(c, "expected the store key \"" + key + "\", found no such key");
     if (c.args.size() == 3) {
-      if (!found.is_string()) return Fail(c, "expected \"" + key + "\" to hold a record, found " + found.dump());
+      if (!found.is_string())
+        return Fail(c, "expected \"" + key + "\" to hold a record, found " + found.dump());
       auto doc = nlohmann::json::parse(found.get<std::string>(), nullptr, false);
-      if (doc.is_discarded()) return Fail(c, "expected \"" + key + "\" to hold a record, found text that is not JSON");
+      if (doc.is_discarded())
+        return Fail(c, "expected \"" + key + "\" to hold a record, found text that is not JSON");
       nlohmann::json* node = &doc;
       std::string path = c.args[1];
       std::size_t start = 0;
       while (start <= path.size()) {
         auto dot = path.find('.', start);
-        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         start = dot == std::string::npos ? path.size() + 1 : dot + 1;
         if (node->is_array()) {
           auto idx = AsNumber(part);
           if (!idx || *idx < 0 || *idx >= static_cast<double>(node->size()))
-            return Fail(c, "expected \"" + key + "\" to have " + path + ", found no element " + part);
+            return Fail(c,
+                        "expected \"" + key + "\" to have " + path + ", found no element " + part);
           node = &(*node)[static_cast<std::size_t>(*idx)];
         } else if (node->is_object() && node->contains(part)) {
           node = &(*node)[part];

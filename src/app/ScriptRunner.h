@@ -46,8 +46,8 @@ class ScriptRunner {
   Script script_;
   std::ostream& err_;
   std::size_t next_ = 0;
-  int phase_ = 0;          // progress within the current command
-  double waited_ = 0;      // seconds of frames spent on the current command
+  int phase_ = 0;      // progress within the current command
+  double waited_ = 0;  // seconds of frames spent on the current command
   engine::Vec2 from_, to_, pressedAt_;
   bool pressed_ = false;
   bool finished_ = false;

@@ -20,12 +20,17 @@ bool SeedStore(const std::filesystem::path& file, std::string& error) {
     return false;
   }
   for (auto& [key, value] : doc.items()) {
-    if (value.is_number_integer()) engine::Prefs::SetInt(key, value.get<int>());
-    else if (value.is_number()) engine::Prefs::SetFloat(key, value.get<float>());
-    else if (value.is_string()) engine::Prefs::SetString(key, value.get<std::string>());
-    else if (value.is_object() || value.is_array()) engine::Prefs::SetString(key, value.dump());
+    if (value.is_number_integer())
+      engine::Prefs::SetInt(key, value.get<int>());
+    else if (value.is_number())
+      engine::Prefs::SetFloat(key, value.get<float>());
+    else if (value.is_string())
+      engine::Prefs::SetString(key, value.get<std::string>());
+    else if (value.is_object() || value.is_array())
+      engine::Prefs::SetString(key, value.dump());
     else {
-      error = "the store seed " + file.string() + ": \"" + key + "\" is neither a number, a text nor a record";
+      error = "the store seed " + file.string() + ": \"" + key +
+              "\" is neither a number, a text nor a record";
       return false;
     }
   }

@@ -2,9 +2,9 @@
 #include "game/GameRegistry.h"
 
 #include "data/UserMgr.h"
+#include "frame/ActionCallBack.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "frame/ActionCallBack.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/RegisterTweenComponents.h"

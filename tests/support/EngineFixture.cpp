@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "support/EngineFixture.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 #include "game/GameRegistry.h"
 #include "platform/core/Clock.h"

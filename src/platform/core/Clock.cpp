@@ -37,7 +37,8 @@ double Clock::UnixSeconds() {
 
 DateTime Clock::NowLocal() {
   auto& f = Fake();
-  if (f.active) return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)));
+  if (f.active)
+    return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)));
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
@@ -47,7 +48,8 @@ DateTime Clock::NowLocal() {
 DateTime Clock::NowUtc() {
   auto& f = Fake();
   if (f.active)
-    return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)) - f.utcOffset);
+    return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)) -
+                                      f.utcOffset);
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&now, &tm);

@@ -72,7 +72,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
-  friend GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldContext& ctx);
+  friend GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene,
+                               FieldContext& ctx);
   friend void ActivateBuiltTree(GameObject* root);
   /// OnDestroy (when it had woken), then the component reads as dead to every Ref.
   void OnDestroyFromEngine();

@@ -36,8 +36,9 @@ bool ReadInt(std::string_view text, std::size_t pos, std::size_t len, int& out) 
 }  // namespace
 
 std::int64_t DateTime::TotalSeconds() const {
-  std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                      kDaysFromYear1To1970;
+  std::int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+      kDaysFromYear1To1970;
   return days * 86400 + hour * 3600 + minute * 60 + second;
 }
 

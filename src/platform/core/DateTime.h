@@ -25,20 +25,25 @@ struct DateTime {
   std::int64_t TotalSeconds() const;
   static DateTime FromTotalSeconds(std::int64_t seconds);
 
-  DateTime AddSeconds(std::int64_t seconds) const { return FromTotalSeconds(TotalSeconds() + seconds); }
+  DateTime AddSeconds(std::int64_t seconds) const {
+    return FromTotalSeconds(TotalSeconds() + seconds);
+  }
   DateTime AddDays(int days) const { return AddSeconds(std::int64_t{days} * 86400); }
   /// The same date at 00:00:00.
   DateTime Date() const { return DateTime{year, month, day, 0, 0, 0}; }
 
   /// "YYYY-MM-DDTHH:MM:SS".
   std::string ToIso() const;
-  /// Accepts "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; nothing when malformed or out of range.
+  /// Accepts "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; nothing when malformed or out of
+  /// range.
   static std::optional<DateTime> ParseIso(std::string_view text);
 
   bool IsValid() const;
 
   friend bool operator==(const DateTime&, const DateTime&) = default;
-  friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.TotalSeconds() <=> b.TotalSeconds(); }
+  friend auto operator<=>(const DateTime& a, const DateTime& b) {
+    return a.TotalSeconds() <=> b.TotalSeconds();
+  }
 };
 
 }  // namespace engine

@@ -7,13 +7,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
-#include "platform/core/MainThread.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 namespace {
@@ -183,13 +183,14 @@ void Engine::UnregisterComponent(Component* c) {
 
 void Engine::AddInvoke(Component* host, const std::string& name, float delay, float repeat,
                        std::function<void()> fn) {
-  InvokeEntry e{host, host ? host->AliveToken() : std::weak_ptr<void>{}, name,
-                time_ + std::max(0.f, delay), repeat, std::move(fn)};
+  InvokeEntry e{host,   host ? host->AliveToken() : std::weak_ptr<void>{},
+                name,   time_ + std::max(0.f, delay),
+                repeat, std::move(fn)};
   invokes_.push_back(std::move(e));
 }
 
 void Engine::After(float delay, std::function<void()> fn, bool unscaled) {
-  InvokeEntry e{nullptr, {}, "", (unscaled ? unscaledTime_ : time_) + std::max(0.f, delay), -1,
+  InvokeEntry e{nullptr,      {}, "", (unscaled ? unscaledTime_ : time_) + std::max(0.f, delay), -1,
                 std::move(fn)};
   e.unscaled = unscaled;
   invokes_.push_back(std::move(e));
@@ -217,8 +218,10 @@ void Engine::RunInvokes() {
     double now = invokes_[i].unscaled ? unscaledTime_ : time_;
     if (now + kTimeEpsilon < invokes_[i].due) continue;
     auto fn = invokes_[i].fn;  // the call may add invokes and move the vector
-    if (invokes_[i].repeat > 0) invokes_[i].due += invokes_[i].repeat;
-    else invokes_[i].dead = true;
+    if (invokes_[i].repeat > 0)
+      invokes_[i].due += invokes_[i].repeat;
+    else
+      invokes_[i].dead = true;
     fn();
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e.dead; }),
@@ -254,8 +257,10 @@ void Engine::Resume(RoutineEntry& e) {
   e.handle.promise().wait = {};
   e.handle.resume();
   e.running = false;
-  if (e.handle.done()) e.dead = true;
-  else e.handle.promise().wait.frame = frameCount_;
+  if (e.handle.done())
+    e.dead = true;
+  else
+    e.handle.promise().wait.frame = frameCount_;
   if (e.dead) {
     e.handle.destroy();
     e.handle = {};
@@ -267,11 +272,16 @@ bool Engine::WaitOver(const RoutineEntry& e) const {
   if (frameCount_ <= w.frame) return false;  // never resume in the frame that suspended
   switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::Scaled: return time_ + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Realtime: return unscaledTime_ + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Until: return !w.condition || w.condition();
-    case RoutineWait::Kind::Child: return !RoutineRunning(w.child);
+    case RoutineWait::Kind::Frame:
+      return true;
+    case RoutineWait::Kind::Scaled:
+      return time_ + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Realtime:
+      return unscaledTime_ + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Until:
+      return !w.condition || w.condition();
+    case RoutineWait::Kind::Child:
+      return !RoutineRunning(w.child);
   }
   return true;
 }
@@ -294,26 +304,28 @@ void Engine::RunRoutines() {
   });
 }
 
+namespace {
+
+// A running routine (one that stopped itself) is destroyed once it suspends.
+template <class Entry>
+void Kill(Entry& e) {
+  e.dead = true;
+  if (!e.running && e.handle) {
+    e.handle.destroy();
+    e.handle = {};
+  }
+}
+
+}  // namespace
+
 void Engine::StopRoutine(int id) {
   for (auto& e : routines_)
-    if (e->id == id && !e->dead) {
-      e->dead = true;
-      if (!e->running && e->handle) {
-        e->handle.destroy();
-        e->handle = {};
-      }
-    }
+    if (e->id == id && !e->dead) Kill(*e);
 }
 
 void Engine::StopRoutinesOf(const Component* host) {
   for (auto& e : routines_)
-    if (e->host == host && !e->dead) {
-      e->dead = true;
-      if (!e->running && e->handle) {
-        e->handle.destroy();
-        e->handle = {};
-      }
-    }
+    if (e->host == host && !e->dead) Kill(*e);
 }
 
 bool Engine::RoutineRunning(int id) const {
@@ -605,9 +617,7 @@ bool RoutineHandle::running() const {
   return id_ != 0 && Engine::Exists() && Engine::Instance().RoutineRunning(id_);
 }
 
-void Routine::promise_type::unhandled_exception() {
-  Log::Error("a routine threw; it is stopped");
-}
+void Routine::promise_type::unhandled_exception() { Log::Error("a routine threw; it is stopped"); }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   wait.kind = RoutineWait::Kind::Scaled;

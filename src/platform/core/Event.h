@@ -9,7 +9,8 @@ namespace engine {
 
 /// A multicast callback. Listeners run in the order they were added; each is added under an
 /// owner (any pointer) so it can be removed again. Adding or removing during a call is safe:
-/// a listener removed mid-call is not called afterwards; one added mid-call runs from the next call.
+/// a listener removed mid-call is not called afterwards; one added mid-call runs from the next
+/// call.
 template <class... Args>
 class Event {
  public:
@@ -43,7 +44,8 @@ class Event {
     if (depth_ == 0) Compact();
   }
   std::size_t Count() const {
-    return std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l.live; });
+    return std::count_if(listeners_.begin(), listeners_.end(),
+                         [](const auto& l) { return l.live; });
   }
 
   void Invoke(Args... args) {
@@ -65,9 +67,9 @@ class Event {
     bool live;
   };
   void Compact() {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const auto& l) { return !l.live; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l.live; }),
+        listeners_.end());
   }
   std::vector<Listener> listeners_;
   int depth_ = 0;

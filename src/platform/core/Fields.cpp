@@ -44,8 +44,8 @@ bool FieldCodec<Color>::Read(const Json& j, Color& v, FieldContext&) {
   auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
   if (ec != std::errc() || p != s.data() + s.size()) return false;
   if (s.size() == 7) value = (value << 8) | 0xff;
-  v = {((value >> 24) & 0xff) / 255.f, ((value >> 16) & 0xff) / 255.f, ((value >> 8) & 0xff) / 255.f,
-       (value & 0xff) / 255.f};
+  v = {((value >> 24) & 0xff) / 255.f, ((value >> 16) & 0xff) / 255.f,
+       ((value >> 8) & 0xff) / 255.f, (value & 0xff) / 255.f};
   return true;
 }
 

@@ -65,9 +65,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <>
 struct FieldCodec<bool> {
   static bool Read(const Json& j, bool& v, FieldContext&) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>() != 0;
-    else return false;
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<int>() != 0;
+    else
+      return false;
     return true;
   }
   static Json Write(const bool& v, FieldContext&) { return v; }

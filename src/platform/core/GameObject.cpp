@@ -185,7 +185,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_.SetEulerAngles(worldRot);
     Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::One();
     auto div = [](float a, float b) { return std::fabs(b) < 1e-6f ? a : a / b; };
-    transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    transform_.SetLocalScale(
+        {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   transform_.MarkChanged();
   bool now = activeInHierarchy();
@@ -265,8 +266,10 @@ void GameObject::MarkTransformsChanged() { transform_.MarkChanged(); }
 
 void Destroy(GameObject* object, float delaySeconds) {
   if (!object || !Engine::Exists()) return;
-  if (delaySeconds > 0) Engine::Instance().QueueDestroyAfter(object, delaySeconds);
-  else Engine::Instance().QueueDestroy(object);
+  if (delaySeconds > 0)
+    Engine::Instance().QueueDestroyAfter(object, delaySeconds);
+  else
+    Engine::Instance().QueueDestroy(object);
 }
 
 void Destroy(Component* component) {
@@ -277,7 +280,8 @@ void DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* root = object;
   while (root->parent()) root = root->parent();
-  if (root != object) Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not top-level; keeping its root");
+  if (root != object)
+    Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not top-level; keeping its root");
   Engine& e = Engine::Instance();
   Scene* from = root->scene();
   Scene* to = &e.persistentScene();
@@ -287,7 +291,8 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace {
 
-std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject*, Scene* scene, GameObject* parent) {
+std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject*, Scene* scene,
+                                                     GameObject* parent) {
   if (parent) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(parent->children());
   return scene->RootsMutable();
 }

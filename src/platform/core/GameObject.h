@@ -122,7 +122,8 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
-  friend GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldContext& ctx);
+  friend GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene,
+                               FieldContext& ctx);
   friend void ActivateBuiltTree(GameObject* root);
   friend class Transform;
   friend class Component;

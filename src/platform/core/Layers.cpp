@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Player", "Npc", "Enemy",
-    "Weapon", "Item", "Wall", "Trigger"};
+    "Default", "TransparentFX", "Ignore Raycast", "",     "Water", "UI",     "Player",
+    "Npc",     "Enemy",         "Weapon",         "Item", "Wall",  "Trigger"};
 
 }  // namespace
 

@@ -39,8 +39,8 @@ class Ref {
     if (p) token_ = static_cast<const Object*>(p)->AliveToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+      : Ref(static_cast<T*>(o.get())) {}  // NOLINT
 
   T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
   T* operator->() const { return get(); }

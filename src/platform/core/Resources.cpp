@@ -29,7 +29,8 @@ bool Resources::IsSafeName(std::string_view name) {
   std::size_t start = 0;
   while (start <= name.size()) {
     auto end = name.find('/', start);
-    std::string_view part = name.substr(start, end == std::string_view::npos ? name.npos : end - start);
+    std::string_view part =
+        name.substr(start, end == std::string_view::npos ? name.npos : end - start);
     if (part == "..") return false;
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -106,7 +107,8 @@ std::vector<std::string> Resources::ListAll(std::string_view folder,
   fs::path dir = AssetRoot() / fs::path(std::string(area)) / fs::path(std::string(folder));
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
     if (!it->is_regular_file()) continue;
     std::string ext = it->path().extension().string();
     if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;

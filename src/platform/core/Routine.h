@@ -14,7 +14,7 @@ struct RoutineWait {
   Kind kind = Kind::None;
   double until = 0;  // Scaled: game time; Realtime: unscaled time
   std::function<bool()> condition;
-  int child = 0;  // Child: id of the routine waited for
+  int child = 0;   // Child: id of the routine waited for
   long frame = 0;  // the frame in which the routine suspended
 };
 

@@ -17,19 +17,24 @@ void Settings::LoadFile(const std::filesystem::path& file) {
   auto text = Resources::ReadFile(file);
   auto doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("settings file " + file.string() + " is not a JSON object; its settings are ignored");
+    Log::Error("settings file " + file.string() +
+               " is not a JSON object; its settings are ignored");
     return;
   }
   for (auto& [key, value] : doc.items()) {
-    if (value.is_string()) file_[key] = value.get<std::string>();
-    else if (value.is_number() || value.is_boolean()) file_[key] = value.dump();
-    else Log::Warning("settings file " + file.string() + ": \"" + key + "\" is not a plain value");
+    if (value.is_string())
+      file_[key] = value.get<std::string>();
+    else if (value.is_number() || value.is_boolean())
+      file_[key] = value.dump();
+    else
+      Log::Warning("settings file " + file.string() + ": \"" + key + "\" is not a plain value");
   }
 }
 
 std::string Settings::EnvName(std::string_view key) {
   std::string name = "DUSKTOWN_";
-  for (char c : key) name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : key)
+    name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
 }
 

@@ -29,13 +29,15 @@ Json WriteNode(GameObject* go, FieldContext& ctx) {
   node["layer"] = go->layer();
   node["active"] = go->activeSelf();
   const Transform& t = go->transform();
-  node["transform"] = {{"position", {t.localPosition().x, t.localPosition().y, t.localPosition().z}},
-                       {"rotation", {t.localEulerAngles().x, t.localEulerAngles().y, t.localEulerAngles().z}},
-                       {"scale", {t.localScale().x, t.localScale().y, t.localScale().z}}};
+  node["transform"] = {
+      {"position", {t.localPosition().x, t.localPosition().y, t.localPosition().z}},
+      {"rotation", {t.localEulerAngles().x, t.localEulerAngles().y, t.localEulerAngles().z}},
+      {"scale", {t.localScale().x, t.localScale().y, t.localScale().z}}};
   Json comps = Json::array();
   for (auto& c : go->components()) {
     if (c->TypeName().empty()) {
-      Log::Warning("clone of '" + go->name() + "': a component with no registered type is left out");
+      Log::Warning("clone of '" + go->name() +
+                   "': a component with no registered type is left out");
       continue;
     }
     Json fields = Json::object();
@@ -86,10 +88,12 @@ GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldC
   std::string name = node.value("name", std::string("GameObject"));
   std::string where = ctx.where;
   ctx.where += "/" + name;
-  GameObject* go = parent ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, scene);
+  GameObject* go =
+      parent ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, scene);
   go->SetTag(node.value("tag", std::string("Untagged")));
   if (auto it = node.find("layer"); it != node.end()) {
-    if (it->is_number_integer()) go->SetLayer(it->get<int>());
+    if (it->is_number_integer())
+      go->SetLayer(it->get<int>());
     else if (it->is_string()) {
       int layer = Layers::NameToLayer(it->get<std::string>());
       if (layer < 0) ctx.errors.push_back(ctx.where + ": unknown layer " + it->dump());

@@ -18,8 +18,8 @@ struct AppRun {
 };
 
 inline AppRun RunGame(std::vector<std::string> args, const std::filesystem::path& dataDir) {
-  args.insert(args.begin(), {"--headless", "--data-dir", dataDir.string(), "--seed", "1",
-                             "--log-level", "off"});
+  args.insert(args.begin(),
+              {"--headless", "--data-dir", dataDir.string(), "--seed", "1", "--log-level", "off"});
   std::ostringstream out, err;
   AppRun r;
   r.code = RunApp(args, out, err);

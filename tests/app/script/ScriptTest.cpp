@@ -28,7 +28,8 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
 
 TEST(ScriptParse, FreeTextArgumentsKeepTheirWords) {
   std::string error;
-  auto s = Script::Parse("expect-text Title 欢迎 来到 暮色镇\nexpect-log \"scene loaded\"\n", "a", error);
+  auto s = Script::Parse("expect-text Title 欢迎 来到 暮色镇\nexpect-log \"scene loaded\"\n", "a",
+                         error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->commands[0].args, (std::vector<std::string>{"Title", "欢迎 来到 暮色镇"}));
   EXPECT_EQ(s->commands[1].args, (std::vector<std::string>{"scene loaded"}));
@@ -49,7 +50,9 @@ TEST_F(ScriptRun, ABrokenScriptFailsBeforeTheGameStarts) {
 }
 
 TEST_F(ScriptRun, ChecksPassAgainstASeededStore) {
-  auto seed = WriteFile(dir, "seed.json", R"({"Money": 120, "NewDay": {"TenNum": 3, "SaveTime": "2026-01-02T00:00:00"}})");
+  auto seed =
+      WriteFile(dir, "seed.json",
+                R"({"Money": 120, "NewDay": {"TenNum": 3, "SaveTime": "2026-01-02T00:00:00"}})");
   auto file = WriteFile(dir, "ok.play",
                         "expect-store Money 120\n"
                         "expect-store NewDay TenNum 3\n"
@@ -64,11 +67,13 @@ TEST_F(ScriptRun, AWrongExpectationFailsWithItsLineNumber) {
   auto file = WriteFile(dir, "wrong.play", "wait 0.1\n\nexpect-store Money 121\nwait 5\n");
   auto r = RunGame({"--store-seed", seed.string(), "--script", file.string()}, dir / "data");
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("wrong.play:3: expected Money = 121, found 120"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("wrong.play:3: expected Money = 121, found 120"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(ScriptRun, DumpStorePrintsTheSeededValues) {
-  auto seed = WriteFile(dir, "seed.json", R"({"Money": 77, "AudioMusic": 0.5, "CurrentUser": {"ID": 10003}})");
+  auto seed = WriteFile(dir, "seed.json",
+                        R"({"Money": 77, "AudioMusic": 0.5, "CurrentUser": {"ID": 10003}})");
   auto r = RunGame({"--store-seed", seed.string(), "--dump-store"}, dir / "data");
   ASSERT_EQ(r.code, 0) << r.err;
   auto doc = nlohmann::json::parse(r.out);

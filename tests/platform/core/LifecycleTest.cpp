@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
-#include "Recorder.h"
 
 namespace dusk::test {
 namespace {

@@ -19,8 +19,10 @@ struct Host : engine::Component {
   std::vector<std::string> steps;
   Routine Waits(float seconds, bool realtime) {
     steps.push_back("begin");
-    if (realtime) co_await engine::WaitForSecondsRealtime{seconds};
-    else co_await engine::WaitForSeconds{seconds};
+    if (realtime)
+      co_await engine::WaitForSecondsRealtime{seconds};
+    else
+      co_await engine::WaitForSeconds{seconds};
     steps.push_back("end");
   }
   Routine Ticks() {

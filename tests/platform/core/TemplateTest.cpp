@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
-#include "Recorder.h"
 #include "support/EngineFixture.h"
 
 namespace dusk::test {
@@ -87,7 +87,8 @@ TEST_F(Templates, MalformedAndNewerTemplatesAreRefusedWithAReason) {
 }
 
 TEST_F(Templates, BadFieldValuesAreLoggedAndTheDefaultStays) {
-  auto t = Parse(R"({"root": {"name": "x", "components": [{"type": "Recorder", "fields": {"speed": "fast"}}]}})");
+  auto t = Parse(
+      R"({"root": {"name": "x", "components": [{"type": "Recorder", "fields": {"speed": "fast"}}]}})");
   GameObject* go = engine::Instantiate(*t);
   EXPECT_EQ(go->GetComponent<Recorder>()->speed, 0);
   EXPECT_TRUE(engine::Log::Contains("speed"));
@@ -97,9 +98,9 @@ TEST(ResourceNames, NamesThatLeaveTheAssetRootAreRefused) {
   struct Case {
     const char* name;
     bool safe;
-  } cases[] = {{"Ui/UiLobby/UILobby", true}, {"a..b/c", true},  {"../secret", false},
-               {"Ui/../../etc", false},       {"/etc/passwd", false}, {"Ui\\x", false},
-               {"C:/x", false}};
+  } cases[] = {
+      {"Ui/UiLobby/UILobby", true}, {"a..b/c", true}, {"../secret", false}, {"Ui/../../etc", false},
+      {"/etc/passwd", false},       {"Ui\\x", false}, {"C:/x", false}};
   for (auto& c : cases) EXPECT_EQ(engine::Resources::IsSafeName(c.name), c.safe) << c.name;
 }
 
@@ -111,7 +112,8 @@ TEST_F(Templates, RefusedNamesAreLoggedAndNeverOpened) {
 
 TEST_F(Templates, ListAllGivesEveryAssetUnderAFolderInNameOrder) {
   auto names = engine::Resources::ListAll("", {".json"}, "scenes");
-  EXPECT_EQ(names, (std::vector<std::string>{"GamePermission", "LobbyScene", "LoginScene", "TileMapScene"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"GamePermission", "LobbyScene", "LoginScene",
+                                             "TileMapScene"}));
 }
 
 }  // namespace
