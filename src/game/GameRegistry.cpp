@@ -3,6 +3,10 @@
 
 #include "data/UserMgr.h"
 #include "frame/ActionCallBack.h"
+#include "frame/HotFillers.h"
+#include "frame/LoadedObject.h"
+#include "frame/MusicHelper.h"
+#include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -17,6 +21,9 @@ void ResetGameStatics() {
   engine::Prefs::Close();
   UserMgr::ResetProfile();
   ActionCallBack::Reset();
+  LoadedObject::Reset();
+  MusicHelper::m_Instance = nullptr;
+  hot_Templates::isLinked = hot_Sprite::isLinked = hot_Audio::isLinked = false;
 }
 
 }  // namespace
@@ -25,6 +32,12 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::Engine::AddResetHandler(&ResetGameStatics);
   engine::RegisterRenderComponents(registry);
   engine::RegisterTweenComponents(registry);
+  engine::RegisterAudioComponents(registry);
+
+  registry.Register<hot_Templates>("hot_Templates");
+  registry.Register<hot_Sprite>("hot_Sprite");
+  registry.Register<hot_Audio>("hot_Audio");
+  registry.Register<MusicHelper>("MusicHelper");
 }
 
 }  // namespace game

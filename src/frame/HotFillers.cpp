@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "frame/HotFillers.h"
+
+#include "frame/LoadedObject.h"
+
+namespace game {
+
+void hot_Templates::Awake() {
+  for (auto* list : {&MoRi, &DaoJuTemplates, &ZombieTemplates, &UITemplates})
+    LoadedObject::SetObject(*list);
+  isLinked = true;
+}
+
+void hot_Templates::Fields(engine::FieldVisitor& f) {
+  f("MoRi", MoRi);
+  f("DaoJuTemplates", DaoJuTemplates);
+  f("ZombieTemplates", ZombieTemplates);
+  f("UITemplates", UITemplates);
+}
+
+void hot_Sprite::Awake() {
+  LoadedObject::SetTexture(WuQiSprite);
+  LoadedObject::SetTexture(DauJuSprite);
+  isLinked = true;
+}
+
+void hot_Sprite::Fields(engine::FieldVisitor& f) {
+  f("WuQiSprite", WuQiSprite);
+  f("DauJuSprite", DauJuSprite);
+}
+
+void hot_Audio::Awake() {
+  LoadedObject::SetAudio(MoRiAudio);
+  isLinked = true;
+}
+
+void hot_Audio::Fields(engine::FieldVisitor& f) { f("MoRiAudio", MoRiAudio); }
+
+}  // namespace game
