@@ -109,6 +109,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       setup.AfterFrame(frame);
       ++frame;
     }
+    if (engine.exitCode() != 0) code = engine.exitCode();
     code = setup.Finish(code);
   }
   engine::Log::SetFile({});

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "app/ScriptInput.h"
 #include "platform/core/Resources.h"
 
 namespace dusk {
@@ -37,7 +38,7 @@ bool SplitWords(std::string_view line, std::vector<std::string>& out, std::strin
       bool closed = false;
       while (i < line.size()) {
         if (line[i] == '\\' && i + 1 < line.size()) {
-          word += line[i + 1];
+          word += line[i + 1] == 'n' ? '\n' : line[i + 1];
           i += 2;
         } else if (line[i] == '"') {
           closed = true;
@@ -73,6 +74,8 @@ std::string CheckArgs(const ScriptCommand& c) {
     return bad("wants seconds as its second argument, not \"" + c.args[1] + "\"");
   if (c.verb == "hold" && !ParseSeconds(c.args[1]))
     return bad("wants seconds, not \"" + c.args[1] + "\"");
+  if ((c.verb == "key" || c.verb == "hold") && !ScriptInput::IsKnownKey(c.args[0]))
+    return bad("does not know the key \"" + c.args[0] + "\"");
   if (c.verb == "tap-world" && (!IsNumber(c.args[0]) || !IsNumber(c.args[1])))
     return bad("wants two numbers X Y");
   if (c.verb == "clock") {

@@ -53,12 +53,26 @@ ScriptRunner::ScriptRunner(Script script, std::ostream& err)
     : script_(std::move(script)), err_(err) {}
 
 engine::GameObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
-  auto slash = nameOrPath.find('/');
-  if (slash == std::string::npos) return engine::GameObject::Find(nameOrPath);
-  engine::GameObject* first = engine::GameObject::Find(nameOrPath.substr(0, slash));
-  if (!first) return nullptr;
-  engine::GameObject* hit = first->FindPath(nameOrPath.substr(slash + 1));
-  return hit && hit->activeInHierarchy() ? hit : nullptr;
+  // Each part is searched among the active descendants of the one before, as the game's own
+  // child search does; the first part among every loaded object.
+  engine::GameObject* found = nullptr;
+  std::size_t start = 0;
+  while (start <= nameOrPath.size()) {
+    auto slash = nameOrPath.find('/', start);
+    std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    start = slash == std::string::npos ? nameOrPath.size() + 1 : slash + 1;
+    if (part.empty()) continue;
+    if (!found) {
+      found = engine::GameObject::Find(part);
+    } else {
+      engine::GameObject* next = nullptr;
+      for (auto& child : found->children())
+        if ((next = child->FindChild(part))) break;
+      found = next;
+    }
+    if (!found) return nullptr;
+  }
+  return found && found->activeInHierarchy() ? found : nullptr;
 }
 
 void ScriptRunner::BeforeFrame() {

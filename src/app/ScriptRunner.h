@@ -32,8 +32,8 @@ class ScriptRunner {
   }
   const std::string& file() const { return script_.file; }
 
-  /// An object by name, or by a path "A/B/C" whose first part is found by name: the way the
-  /// game's own child search finds it (depth-first, active objects only).
+  /// An active object by name, or by a path "A/B/C": each part is the first active object of
+  /// that name below the one before (depth-first, as the game's own child search finds it).
   static engine::GameObject* FindActive(const std::string& nameOrPath);
 
  private:

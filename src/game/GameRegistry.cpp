@@ -3,6 +3,13 @@
 
 #include "data/UserMgr.h"
 #include "frame/ActionCallBack.h"
+#include "frame/DebugOverlay.h"
+#include "frame/GamePermissionGate.h"
+#include "frame/SceneCtr.h"
+#include "frame/StartMgr.h"
+#include "frame/PanelMgr.h"
+#include "platform/input/RegisterInputComponents.h"
+#include "platform/ui/RegisterUiComponents.h"
 #include "frame/HotFillers.h"
 #include "frame/LoadedObject.h"
 #include "frame/MusicHelper.h"
@@ -24,6 +31,9 @@ void ResetGameStatics() {
   LoadedObject::Reset();
   MusicHelper::m_Instance = nullptr;
   hot_Templates::isLinked = hot_Sprite::isLinked = hot_Audio::isLinked = false;
+  StartMgr::Reset();
+  PanelMgr::PanelPushed.Clear();
+  test::SeenRoles = nullptr;
 }
 
 }  // namespace
@@ -33,11 +43,17 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterTweenComponents(registry);
   engine::RegisterAudioComponents(registry);
+  engine::RegisterUiComponents(registry);
+  engine::RegisterInputComponents(registry);
 
   registry.Register<hot_Templates>("hot_Templates");
   registry.Register<hot_Sprite>("hot_Sprite");
   registry.Register<hot_Audio>("hot_Audio");
   registry.Register<MusicHelper>("MusicHelper");
+  registry.Register<StartMgr>("StartMgr");
+  registry.Register<SceneCtr>("SceneCtr");
+  registry.Register<test>("test");
+  registry.Register<GamePermissionGate>("GamePermissionGate");
 }
 
 }  // namespace game

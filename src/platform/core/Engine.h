@@ -114,7 +114,13 @@ class Engine {
 
   // Application.
   void Quit() { quit_ = true; }
+  /// Stops with an exit code for the process (start-up failures).
+  void Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quit_; }
+  int exitCode() const { return exitCode_; }
   bool keepScreenAwake = false;
   bool focused = true;
   /// Whether Render() runs this frame (the window backend sets it; headless: for screenshots).
@@ -208,6 +214,7 @@ class Engine {
   long frameCount_ = 0;
   bool inFixed_ = false;
   bool quit_ = false;
+  int exitCode_ = 0;
   bool shuttingDown_ = false;
   int building_ = 0;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templateCache_;

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "frame/UIMgr.h"
+#include "platform/core/Event.h"
+
+namespace game {
+
+class BasePanel;
+
+/// The stack of panels, owned by the main manager. Push pauses the panel below and shows the
+/// new one; Pop destroys the top panel's screen and resumes the one below.
+class PanelMgr {
+ public:
+  PanelMgr();
+  ~PanelMgr();
+
+  void Push(std::unique_ptr<BasePanel> nextpanel);
+  /// Popping an empty stack does nothing.
+  void Pop();
+
+  BasePanel* Top() const { return stackPanel.empty() ? nullptr : stackPanel.back().get(); }
+  std::size_t Count() const { return stackPanel.size(); }
+
+  /// Raised after every push with the new panel (the novice guidance listens).
+  static inline engine::Event<BasePanel*> PanelPushed;
+
+  std::vector<std::unique_ptr<BasePanel>> stackPanel;  // the top is the back
+  game::UIMgr UIMgr;
+
+ private:
+  // Popped panels are kept to the end of the frame: a panel may pop itself from its own handler.
+  std::vector<std::unique_ptr<BasePanel>> retired_;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+  void RetireLater(std::unique_ptr<BasePanel> panel);
+};
+
+}  // namespace game

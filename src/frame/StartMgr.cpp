@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "frame/StartMgr.h"
+
+#include <iostream>
+
+#include "data/UserMgr.h"
+#include "frame/CommonText.h"
+#include "frame/MusicHelper.h"
+#include "frame/PanelMgr.h"
+#include "frame/UITipsPanel.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/store/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+
+constexpr double kSecondPressWindow = 2.0;
+constexpr float kQuitTextFade = 0.5f;
+
+// Shown until the launch panel takes its place.
+constexpr const char* kWelcome = "欢迎来到暮色镇！\n带领幸存者穿过丧尸横行的小镇。";
+
+}  // namespace
+
+StartMgr::StartMgr() = default;
+StartMgr::~StartMgr() = default;
+
+void StartMgr::Fields(engine::FieldVisitor& f) {
+  f("IsDelectAllKey", IsDelectAllKey);
+  f("NoviceGuidance", NoviceGuidance);
+  f("AdMgrGo", AdMgrGo);
+  f("QuitText", QuitText);
+}
+
+void StartMgr::Awake() {
+  if (IsDelectAllKey) engine::Prefs::DeleteAll();
+  if (UserMgr::GetSetpIndex() <= 5 && NoviceGuidance.get())
+    engine::Instantiate(*NoviceGuidance.get(), gameObject());
+  engine::DontDestroyOnLoad(gameObject());
+  Inst = this;
+  panelMgr = std::make_unique<game::PanelMgr>();
+  csvCtr = std::make_unique<game::CsvCtr>();
+  if (!csvCtr->ok()) {
+    // A broken table would run the game on half its data: stop here and say where.
+    std::cerr << "dusktown: the configuration tables are broken:\n" << csvCtr->error() << "\n";
+    engine::Engine::Instance().Quit(3);
+    return;
+  }
+  UserMgr::Tables = csvCtr.get();
+  MusicHelper::GetInstance()->PlayMusic(CommonText::GameLoginBg, true);
+}
+
+void StartMgr::Start() {
+  if (engine::Engine::Instance().quitRequested()) return;
+  LoadPictureLists();
+  UserMgr::CheckDay();
+  panelMgr->Push(std::make_unique<UITipsPanel>(kWelcome));
+}
+
+void StartMgr::LoadPictureLists() {
+  auto& cache = engine::Engine::Instance().Service<engine::SpriteCache>();
+  bool loaded = false;
+  auto fill = [&](std::vector<engine::Sprite>& list, std::vector<engine::Sprite>& array,
+                  const std::string& path) {
+    if (!list.empty()) return;
+    array = cache.LoadAll(path);
+    list = array;
+    loaded = true;
+  };
+  fill(RoleImageList, RoleImage, RoleImagePath);
+  fill(RoleImageShowList, RoleImageShow, RoleImageShowPath);
+  fill(HeroImageList, HeroImage, HeroImagePath);
+  fill(HeroFullImageList, HeroFullImage, HeroFullImagePath);
+  fill(RoleDebrisList, RoleDebrisImg, RoleDebrisPath);
+  fill(RoleQualityList, RoleQualityImg, RoleQualityPath);
+  fill(RoleStarList, RoleStarImg, RoleStarPath);
+  fill(RoleLightList, RoleLightImg, RoleLightPath);
+  fill(RoleTagList, RoleTag, RoleTagPath);
+  fill(RoleRebrisImgList, RoleRebrisImg, RoleRebrisImgPath);
+  if (HeroAnimList.empty()) {
+    HeroAnim = engine::Resources::LoadAllTemplates(HeroAnimPath);
+    HeroAnimList = HeroAnim;
+    loaded = true;
+  }
+  fill(CheckPointList, CheckPointImg, CheckPointImgPath);
+  if (loaded) ++pictureLoads;
+}
+
+engine::Sprite StartMgr::FindPicture(const std::vector<engine::Sprite>& list,
+                                     const std::string& name) {
+  for (const auto& s : list)
+    if (engine::Resources::BaseName(s.name()) == name) return s;
+  return {};
+}
+
+void StartMgr::Update() {
+  BackKey();
+  if (isTime) currentTime += engine::Time::deltaTime();
+  else currentTime = 0;
+}
+
+void StartMgr::BackKey() {
+  double now = engine::Time::unscaledTime();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (QuitText) QuitText->transform().SetAsLastSibling();
+    FadeQuitText(1);
+    if (CountDown != 0) {
+      engine::Application::Quit();
+    } else {
+      CountDown = now;
+      IsTiming = true;
+    }
+  }
+  if (IsTiming && now - CountDown > kSecondPressWindow) {
+    CountDown = 0;
+    IsTiming = false;
+    FadeQuitText(0);
+  }
+}
+
+void StartMgr::FadeQuitText(float alpha) {
+  engine::Text* text = QuitText ? QuitText->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  engine::Tween::To([text] { return text->color().a; },
+                    [text](float a) {
+                      engine::Color c = text->color();
+                      c.a = a;
+                      text->SetColor(c);
+                    },
+                    alpha, kQuitTextFade)
+      .SetTarget(text)
+      .SetUpdate(true);
+}
+
+void StartMgr::OnDestroy() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void StartMgr::Reset() {
+  Inst = nullptr;
+  csvCtr.reset();
+  currentTime = 0;
+  pictureLoads = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Writes the common panel templates and the four scenes. Same output every run.
+
+  tools/ui/gen_ui.py
+"""
+
+from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
+                   write_template, asset_names)
+
+SOUNDS = [line.split()[0] for line in open(
+    __import__("os").path.join(__import__("os").path.dirname(__file__), "..", "sounds", "clips.txt"),
+    encoding="utf-8") if line.strip() and not line.startswith("#")]
+
+
+def dim_background():
+    # Takes every touch so nothing below a pop-up is pressed by mistake.
+    return node("Mask", [stretch(), image(color=[0, 0, 0, 0.6])])
+
+
+def tips_panel():
+    return node("UITipsPanel", [stretch()], [
+        dim_background(),
+        ui("Box", size=(900, 520), comps=[image("panel_light")], children=[
+            label("Title", "提示", pos=(0, 190), size=(600, 70), font=46, color="#5a3a1a"),
+            ui("Text", pos=(0, 30), size=(780, 220), comps=[text("", 40, "#3a2a1a")]),
+            button("Button", "确定", pos=(0, -170)),
+        ]),
+    ])
+
+
+def loading_panel():
+    return node("UISceneLoading", [stretch()], [
+        node("Background", [stretch(), image(color="#140c1c")]),
+        ui("Box", size=(1280, 720), pos=(0, 60), comps=[image("panel_dark", raycast=False)], children=[
+            ui("Image", size=(1200, 640), comps=[image(raycast=False)]),
+        ]),
+        ui("TextImg", pos=(0, -380), size=(1200, 110), comps=[image(raycast=False)]),
+        label("Loading", "加载中……", pos=(760, -480), size=(300, 60), font=36, color="#e8d8b0"),
+    ])
+
+
+def pause_panel():
+    return node("UIGameSuspend", [stretch()], [
+        dim_background(),
+        ui("Box", size=(760, 640), comps=[image("panel_night")], children=[
+            label("Title", "游戏暂停", pos=(0, 240), size=(500, 80), font=54, color="#f2e6c8"),
+            button("Continue_Btn", "继续游戏", pos=(0, 90), sprite="btn_green"),
+            ui("Audio_Btn", pos=(0, -40), size=(120, 120),
+               comps=[image("UITexture/UiPanel/UIGameSuspend/Audio_Open"), component("Button")]),
+            button("LoginOut_Btn", "返回大厅", pos=(0, -190), sprite="btn_red"),
+        ]),
+    ])
+
+
+def camera(background="#141018"):
+    return node("Main Camera", [component("Camera", orthographicSize=5.4, backgroundColor=background)],
+                layer="Default", tag="MainCamera")
+
+
+def root_canvas():
+    return node("Canvas", [
+        component("Canvas", renderMode=0),
+        component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
+        stretch(),
+    ], [
+        ui("QuitText", pos=(0, -420), size=(900, 80),
+           comps=[text("再按一次返回键退出游戏", 42, [1, 0.95, 0.85, 0])]),
+    ])
+
+
+def login_scene():
+    return [
+        camera(),
+        node("hot_Audio", [component("hot_Audio", MoRiAudio=["Audio/" + s for s in SOUNDS])], layer="Default"),
+        node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
+                                      DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
+        node("hot_Templates", [component("hot_Templates")], layer="Default"),
+        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, QuitText={"ref": "StartMgr/Canvas/QuitText"})],
+             [root_canvas()], layer="Default"),
+    ]
+
+
+def main():
+    write_template("Ui/UITipsPanel/UITipsPanel", tips_panel())
+    write_template("Ui/UISceneLoading/UISceneLoading", loading_panel())
+    write_template("Ui/UIGameSuspend/UIGameSuspend", pause_panel())
+    write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
+    write_scene("LoginScene", login_scene())
+    write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
+    write_scene("TileMapScene", [
+        camera("#1c2418"),
+        node("Global Light 2D", [component("Light2D", lightType=4, color=[1, 1, 1, 1], intensity=1)],
+             layer="Default"),
+    ])
+
+
+if __name__ == "__main__":
+    main()
