@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "frame/PanelMgr.h"
+#include "frame/StartMgr.h"
+#include "frame/UITipsPanel.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/Prefs.h"
+#include "support/EngineFixture.h"
+
+namespace dusk::test {
+namespace {
+
+// The log-in scene with its main manager and welcome box, driven by scripts in-process.
+class ScriptOnLogin : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    std::string error;
+    ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
+    engine().Service<engine::RenderSystem>().OpenOffscreen();
+    ASSERT_TRUE(engine().LoadSceneNow("LoginScene"));
+    StepFrames(2);
+  }
+
+  // Runs a script to its end (or 20 s of frames); returns what it printed.
+  std::string Play(const std::string& text, bool& failed) {
+    std::string error;
+    auto script = Script::Parse(text, "t.play", error);
+    EXPECT_TRUE(script) << error;
+    std::ostringstream err;
+    ScriptRunner runner(std::move(*script), err);
+    for (int i = 0; i < 1200 && !runner.finished(); ++i) {
+      runner.BeforeFrame();
+      engine().Step(1.0 / 60);
+    }
+    failed = runner.failed();
+    return err.str();
+  }
+};
+
+TEST_F(ScriptOnLogin, ClicksThroughAPanelAndChecksItsTexts) {
+  bool failed = true;
+  auto err = Play(
+      "expect-text UITipsPanel/Box/Title 提示\n"
+      "click UITipsPanel/Button\n"
+      "wait 0.1\n"
+      "expect-inactive UITipsPanel\n"
+      "expect-store NewDay TenNum 2\n",
+      failed);
+  EXPECT_FALSE(failed) << err;
+}
+
+TEST_F(ScriptOnLogin, AClickOnAControlUnderAMessageBoxIsBlocked) {
+  game::StartMgr::Inst->panelMgr->Push(std::make_unique<game::UITipsPanel>("第二个提示"));
+  StepFrames(1);
+  bool failed = false;
+  // The first box's button lies under the second box.
+  auto err = Play("click UITipsPanel/Button\n", failed);
+  EXPECT_TRUE(failed);
+  EXPECT_NE(err.find("t.play:1: expected a touch to reach \"UITipsPanel/Button\", found it blocked by"),
+            std::string::npos)
+      << err;
+}
+
+TEST_F(ScriptOnLogin, AWrongTextNamesTheLineAndWhatWasFound) {
+  bool failed = false;
+  auto err = Play("wait 0.1\nexpect-text UITipsPanel/Box/Title 错误\n", failed);
+  EXPECT_TRUE(failed);
+  EXPECT_NE(err.find("t.play:2: expected \"UITipsPanel/Box/Title\" to show \"错误\", found \"提示\""),
+            std::string::npos)
+      << err;
+}
+
+}  // namespace
+}  // namespace dusk::test
