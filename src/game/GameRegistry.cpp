@@ -13,6 +13,7 @@
 #include "frame/HotFillers.h"
 #include "frame/LoadedObject.h"
 #include "frame/MusicHelper.h"
+#include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -43,6 +44,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterTweenComponents(registry);
   engine::RegisterAudioComponents(registry);
+  engine::RegisterAnimComponents(registry);
   engine::RegisterUiComponents(registry);
   engine::RegisterInputComponents(registry);
 

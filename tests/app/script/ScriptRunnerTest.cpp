@@ -5,25 +5,14 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UITipsPanel.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/store/Prefs.h"
-#include "support/EngineFixture.h"
+#include "support/SceneFixture.h"
 
 namespace dusk::test {
 namespace {
 
 // The log-in scene with its main manager and welcome box, driven by scripts in-process.
-class ScriptOnLogin : public EngineFixture {
+class ScriptOnLogin : public LoginSceneFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
-    engine().Service<engine::RenderSystem>().OpenOffscreen();
-    ASSERT_TRUE(engine().LoadSceneNow("LoginScene"));
-    StepFrames(2);
-  }
-
   // Runs a script to its end (or 20 s of frames); returns what it printed.
   std::string Play(const std::string& text, bool& failed) {
     std::string error;
