@@ -7,6 +7,10 @@
 #include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "frame/CommonText.h"
+#include "frame/PanelMgr.h"
+#include "frame/StartMgr.h"
+#include "frame/UISceneLoading.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
 
@@ -70,11 +74,54 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
     code = 1;
     return false;
   }
+  if (!options.level.empty()) return StartLevel(options.level, err, code);
   if (!engine.LoadSceneNow("GamePermission")) {
     err << "dusktown: the first scene \"GamePermission\" could not be loaded (see the log)\n";
     code = 1;
     return false;
   }
+  return true;
+}
+
+bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& code) {
+  // MODE[:INDEX] as the mode selection would leave it: tutorial (map 0), endless (-2), stage:N.
+  game::StartGameMoShi mode;
+  int index = 0;
+  if (level == "tutorial") {
+    mode = game::StartGameMoShi::JiaoCheng;
+  } else if (level == "endless") {
+    mode = game::StartGameMoShi::WuJing;
+    index = -2;
+  } else if (level.rfind("stage:", 0) == 0) {
+    mode = game::StartGameMoShi::ChuangGuan;
+    try {
+      index = std::stoi(level.substr(6));
+    } catch (...) {
+      index = 0;
+    }
+    if (index < 1 || index > 16) {
+      err << "dusktown: --level stage:N wants N from 1 to 16, not " << level.substr(6) << "\n";
+      code = 2;
+      return false;
+    }
+  } else {
+    err << "dusktown: --level wants tutorial, endless or stage:N, not " << level << "\n";
+    code = 2;
+    return false;
+  }
+  engine::Engine& engine = engine::Engine::Instance();
+  if (!engine.LoadSceneNow(game::CommonText::GameLogin) || !game::StartMgr::Inst) {
+    err << "dusktown: the log-in scene could not be loaded (see the log)\n";
+    code = 1;
+    return false;
+  }
+  engine.Step(0);  // the main manager starts and shows its first panel
+  game::StartMgr& mgr = *game::StartMgr::Inst;
+  mgr.SetCurrentMoShi(static_cast<int>(mode));
+  mgr.GameSceenIndex = index;
+  mgr.panelMgr->Pop();
+  mgr.panelMgr->Push(std::make_unique<game::UISceneLoading>());
+  engine.LoadSceneAsync(game::CommonText::GameSceneName);
   return true;
 }
 
