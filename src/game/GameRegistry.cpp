@@ -9,6 +9,8 @@
 #include "frame/StartMgr.h"
 #include "frame/PanelMgr.h"
 #include "platform/input/RegisterInputComponents.h"
+#include "platform/nav/RegisterNavComponents.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "frame/HotFillers.h"
 #include "frame/LoadedObject.h"
@@ -47,6 +49,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAnimComponents(registry);
   engine::RegisterUiComponents(registry);
   engine::RegisterInputComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterNavComponents(registry);
 
   registry.Register<hot_Templates>("hot_Templates");
   registry.Register<hot_Sprite>("hot_Sprite");

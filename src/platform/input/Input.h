@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
+#include "platform/input/KeyCode.h"
+
+namespace engine {
+
+class Engine;
+
+/// Keyboard, mouse-as-touch and window focus. Every input, whether pumped from SDL (in window
+/// mode) or injected by tests and scripts, goes through one queue that is delivered in order at
+/// the start of the next frame: pointer events to the UI's EventSystem, keys to the key state
+/// (and editing keys and typed text to the selected input field). A press that hits no UI
+/// raycast target is a world touch (onWorldPointerDown); one on the UI never falls through.
+/// Screen points are pixels with the origin at the bottom left.
+class Input : public Subsystem {
+ public:
+  explicit Input(Engine& engine);
+
+  // Reading (Unity style; the engine's Input, made on first use).
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  /// Buttons: 0 left (and touch), 1 right, 2 middle.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vec2 mousePosition();
+  /// True when the pointer was over a UI raycast target at its last event.
+  static bool IsPointerOverUI();
+  /// Escape (or Android's back) went down this frame.
+  static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+
+  // Injection: queued, delivered in the next FrameBegin along the same path as SDL's events.
+  void InjectPointerDown(Vec2 screen, int button = 0);
+  void InjectPointerMove(Vec2 screen);
+  void InjectPointerUp(Vec2 screen, int button = 0);
+  /// Wheel movement in pixels (y up) at a screen point.
+  void InjectScroll(Vec2 screen, Vec2 delta);
+  void InjectKeyDown(KeyCode key);
+  void InjectKeyUp(KeyCode key);
+  /// Text typed (UTF-8), as the platform's text input delivers it.
+  void InjectText(const std::string& utf8);
+  /// The window gained or lost focus.
+  void InjectFocus(bool focused);
+  /// The window was closed.
+  void InjectQuit();
+  /// Down and up at one point.
+  void InjectClick(Vec2 screen);
+  /// Down at `from`, `steps` moves to `to`, up at `to` (all delivered in one frame).
+  void InjectDrag(Vec2 from, Vec2 to, int steps = 5);
+
+  /// Raised with the new state when the window gains or loses focus.
+  Event<bool> onFocusChanged;
+  /// A press or release of the left button (or touch) that hit no UI target, at a screen point.
+  Event<Vec2> onWorldPointerDown;
+  Event<Vec2> onWorldPointerUp;
+
+  bool focused() const { return focused_; }
+  /// Pixels of wheel movement per notch of a real mouse wheel.
+  float wheelPixelsPerNotch = 40;
+
+  void FrameBegin(float unscaledDt) override;
+  int Order() const override { return -100; }
+
+ private:
+  enum class Kind { Down, Move, Up, Scroll, KeyDown, KeyUp, KeyRepeat, Text, Focus, Quit };
+  struct Raw {
+    Kind kind;
+    Vec2 position;
+    Vec2 delta;
+    int button = 0;
+    KeyCode key = KeyCode::None;
+    std::string text;
+    bool flag = false;
+  };
+  static Raw Make(Kind kind, Vec2 position = {}, Vec2 delta = {}, int button = 0, KeyCode key = KeyCode::None);
+  void Pump();
+  void Deliver(const Raw& e);
+  void EditKey(KeyCode key);
+
+  Engine& engine_;
+  std::vector<Raw> queue_;
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
+  std::array<bool, kKeys> held_{}, down_{}, up_{};
+  std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+  Vec2 mouse_{};
+  bool focused_ = true;
+  bool worldPress_ = false;
+  bool textInputOn_ = true;
+};
+
+}  // namespace engine

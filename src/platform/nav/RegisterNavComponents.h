@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+/// Registers "NavAgent" and "NavMeshSurface".
+void RegisterNavComponents(ComponentRegistry& registry);
+
+}  // namespace engine

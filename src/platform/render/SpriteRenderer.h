@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+/// Draws one sprite centred on its object, tinted by `color` and lit by the global light.
+class SpriteRenderer : public Renderer {
+ public:
+  const Sprite& sprite() const { return sprite_; }
+  void SetSprite(Sprite s) { sprite_ = std::move(s); }
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  /// Drawn size in world units; (0, 0) (the default) is the sprite's own size.
+  Vec2 size() const { return size_; }
+  void SetSize(Vec2 s) { size_ = s; }
+  /// The size actually drawn (before the object's scale).
+  Vec2 drawnSize() const;
+  bool flipX() const { return flipX_; }
+  void SetFlipX(bool f) { flipX_ = f; }
+  bool flipY() const { return flipY_; }
+  void SetFlipY(bool f) { flipY_ = f; }
+  /// A flash towards `color` by `phase` (0 none .. 1 solid colour), e.g. when hurt.
+  void SetFill(Color color, float phase) {
+    fillColor_ = color;
+    fillPhase_ = phase;
+  }
+  Color fillColor() const { return fillColor_; }
+  float fillPhase() const { return fillPhase_; }
+
+  void Draw(RenderContext& ctx) override;
+  bool WorldBounds(Rect& out) const override;
+  void Fields(FieldVisitor& f) override;
+
+ private:
+  Sprite sprite_;
+  Color color_ = Color::White();
+  Vec2 size_{0, 0};
+  bool flipX_ = false, flipY_ = false;
+  Color fillColor_ = Color::White();
+  float fillPhase_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+/// Registers "TweenAnimation".
+void RegisterTweenComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+/// Sizes its own rectangle to the layout size of its object (e.g. a scroll view's content to
+/// fit the cards its layout group holds).
+class ContentSizeFitter : public Component {
+ public:
+  enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  /// Applies the fit now (the layout pass calls this).
+  void SetLayout();
+  void Fields(FieldVisitor& f) override {
+    f("horizontalFit", horizontalFit);
+    f("verticalFit", verticalFit);
+  }
+};
+
+}  // namespace engine

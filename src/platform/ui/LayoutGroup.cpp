@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+bool FieldCodec<RectOffset>::Read(const Json& j, RectOffset& v, FieldContext&) {
+  if (j.is_array() && j.size() == 4) {
+    float f[4];
+    if (!ReadFloats(j, f, 4)) return false;
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  if (!j.is_object()) return false;
+  v.left = j.value("left", 0.f);
+  v.right = j.value("right", 0.f);
+  v.top = j.value("top", 0.f);
+  v.bottom = j.value("bottom", 0.f);
+  return true;
+}
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+  std::vector<RectTransform*> out;
+  GameObject* go = gameObject();
+  if (!go) return out;
+  for (auto& c : go->children()) {
+    if (!c->activeSelf()) continue;
+    auto* rt = RectTransform::Of(c.get());
+    if (!rt) continue;
+    if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+    out.push_back(rt);
+  }
+  return out;
+}
+
+Vec2 LayoutGroup::rectSize() const {
+  auto* rt = RectTransform::Of(gameObject());
+  return rt ? rt->size() : Vec2{};
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+  return axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+  Vec2 size = rectSize();
+  float available = axis == 0 ? size.x : size.y;
+  float surplus = available - required;
+  return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos) {
+  Vec2 size = rect->sizeDelta();
+  SetChildAlongAxis(rect, axis, pos, axis == 0 ? size.x : size.y);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) {
+  rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                      pos, size);
+}
+
+float LayoutGroup::minWidth() const {
+  float a, b, c;
+  CalcAlongAxis(0, a, b, c);
+  return a;
+}
+float LayoutGroup::preferredWidth() const {
+  float a, b, c;
+  CalcAlongAxis(0, a, b, c);
+  return b;
+}
+float LayoutGroup::flexibleWidth() const {
+  float a, b, c;
+  CalcAlongAxis(0, a, b, c);
+  return c;
+}
+float LayoutGroup::minHeight() const {
+  float a, b, c;
+  CalcAlongAxis(1, a, b, c);
+  return a;
+}
+float LayoutGroup::preferredHeight() const {
+  float a, b, c;
+  CalcAlongAxis(1, a, b, c);
+  return b;
+}
+float LayoutGroup::flexibleHeight() const {
+  float a, b, c;
+  CalcAlongAxis(1, a, b, c);
+  return c;
+}
+
+void LayoutGroup::Fields(FieldVisitor& f) {
+  f("padding", padding);
+  f("childAlignment", childAlignment);
+}
+
+}  // namespace engine
