@@ -1,0 +1,88 @@
+"""The parameters of the 17 maps: one row per map, everything else follows from the seed.
+
+Columns:
+  size        (width, height) of the walkable town in world units (1 unit = 100 px)
+  seed        seed of the layout
+  theme       look and block mix (see THEMES)
+  density     share of a building block's lots that carry a building (0..1)
+  rooms       buildings with a door and a room
+  lamps       street lamps (shown at night)
+  supplies    refresh points for food, ammunition, money, medicine and roadside mixes
+  weapons     refresh points for weapons
+  survivors   refresh points for survivors
+  zombies     refresh points for zombies
+  spawn       zombie spawn boxes
+  points      spawn points per box
+  barricades  barricade lines: each closes all cross streets of a block column but one,
+              so the way across winds
+  stage       0 tutorial, 1..16 the stage number (difficulty)
+"""
+
+MAPS = [
+    # name    size      seed  theme          dens rooms lamps sup wea sur zom spawn pts bar stage
+    ("Map0", (44, 26), 1000, "tutorial", 0.55, 1, 6, 7, 2, 1, 1, 1, 2, 0, 0),
+    ("Map1", (60, 40), 1101, "residential", 0.70, 2, 14, 14, 3, 3, 2, 2, 3, 1, 1),
+    ("Map2", (62, 42), 1202, "park", 0.65, 2, 14, 14, 3, 3, 2, 2, 3, 1, 2),
+    ("Map3", (64, 42), 1303, "shops", 0.80, 3, 16, 14, 3, 3, 3, 3, 3, 1, 3),
+    ("Map4", (66, 44), 1404, "oldtown", 0.85, 3, 16, 13, 3, 3, 3, 3, 3, 2, 4),
+    ("Map5", (68, 46), 1505, "school", 0.70, 3, 16, 13, 3, 3, 3, 4, 3, 2, 5),
+    ("Map6", (70, 46), 1606, "hospital", 0.75, 3, 18, 13, 3, 3, 4, 4, 4, 2, 6),
+    ("Map7", (72, 48), 1707, "mall", 0.75, 3, 18, 12, 3, 3, 4, 5, 4, 2, 7),
+    ("Map8", (74, 48), 1808, "subway", 0.75, 3, 18, 12, 3, 3, 4, 5, 4, 2, 8),
+    ("Map9", (76, 50), 1909, "industrial", 0.70, 3, 18, 11, 3, 3, 5, 6, 4, 3, 9),
+    ("Map10", (78, 52), 2010, "port", 0.70, 4, 18, 11, 3, 3, 5, 6, 4, 3, 10),
+    ("Map11", (80, 52), 2111, "gasstation", 0.70, 3, 20, 10, 3, 3, 5, 7, 4, 3, 11),
+    ("Map12", (82, 54), 2212, "police", 0.80, 4, 20, 10, 3, 3, 6, 7, 5, 3, 12),
+    ("Map13", (84, 56), 2313, "military", 0.75, 4, 20, 9, 3, 3, 6, 8, 5, 3, 13),
+    ("Map14", (86, 56), 2414, "institute", 0.80, 5, 20, 9, 3, 3, 6, 8, 5, 3, 14),
+    ("Map15", (88, 58), 2515, "highway", 0.70, 5, 22, 8, 3, 3, 7, 9, 5, 3, 15),
+    ("Map16", (90, 60), 2616, "center", 0.85, 5, 24, 8, 3, 3, 7, 9, 5, 3, 16),
+]
+
+FIELDS = ("name", "size", "seed", "theme", "density", "rooms", "lamps", "supplies", "weapons",
+          "survivors", "zombies", "spawn", "points", "barricades", "stage")
+
+
+def rows():
+    """Every map as a dict of the columns above."""
+    return [dict(zip(FIELDS, row)) for row in MAPS]
+
+
+# Block mix (houses, park, plaza, parking), the landmark (a big building over two blocks, or
+# None), street cars per segment, water rows along the top edge, and the highway median.
+THEMES = {
+    "tutorial": dict(mix=(6, 2, 1, 0), landmark=None, cars=0.2, water=0, median=False,
+                     block=(14, 14)),
+    "residential": dict(mix=(8, 2, 1, 1), landmark=None, cars=0.35, water=0, median=False,
+                        block=(13, 10)),
+    "park": dict(mix=(5, 5, 2, 0), landmark=None, cars=0.25, water=0, median=False,
+                 block=(13, 10)),
+    "shops": dict(mix=(9, 1, 2, 1), landmark=None, cars=0.45, water=0, median=False,
+                  block=(12, 10)),
+    "oldtown": dict(mix=(10, 1, 1, 0), landmark=None, cars=0.3, water=0, median=False,
+                    block=(11, 9)),
+    "school": dict(mix=(7, 2, 1, 1), landmark="school", cars=0.3, water=0, median=False,
+                   block=(13, 10)),
+    "hospital": dict(mix=(7, 1, 2, 2), landmark="hospital", cars=0.4, water=0, median=False,
+                     block=(13, 10)),
+    "mall": dict(mix=(7, 1, 2, 3), landmark="mall", cars=0.5, water=0, median=False,
+                 block=(14, 10)),
+    "subway": dict(mix=(7, 1, 3, 1), landmark="station", cars=0.4, water=0, median=False,
+                   block=(13, 10)),
+    "industrial": dict(mix=(6, 0, 1, 3), landmark="factory", cars=0.3, water=0, median=False,
+                       block=(15, 11)),
+    "port": dict(mix=(5, 0, 1, 4), landmark="warehouse", cars=0.3, water=5, median=False,
+                 block=(15, 11)),
+    "gasstation": dict(mix=(7, 1, 1, 2), landmark="gasstation", cars=0.6, water=0, median=False,
+                       block=(13, 10)),
+    "police": dict(mix=(8, 1, 2, 1), landmark="police", cars=0.5, water=0, median=False,
+                   block=(13, 10)),
+    "military": dict(mix=(6, 0, 2, 3), landmark="barracks", cars=0.4, water=0, median=False,
+                     block=(14, 11)),
+    "institute": dict(mix=(7, 2, 2, 1), landmark="institute", cars=0.35, water=0, median=False,
+                      block=(13, 10)),
+    "highway": dict(mix=(6, 1, 1, 2), landmark=None, cars=0.8, water=0, median=True,
+                    block=(14, 11)),
+    "center": dict(mix=(8, 1, 3, 1), landmark="townhall", cars=0.5, water=0, median=False,
+                   block=(12, 10)),
+}

@@ -1,0 +1,732 @@
+"""Lays out one town: streets, blocks, buildings, props, lamps, rooms and the map points.
+
+Everything is in world units with the town's lower-left corner at (0, 0); the border walls
+stand just outside [0, width] x [0, height]. Room interiors lie far to the right (x >= 200).
+"""
+
+from params import THEMES
+from rng import Rng
+from walk import WalkGrid, path_length
+
+RING = 4  # width of the road round the town
+STREET = 4  # width of an ordinary street
+SIDEWALK = 1  # pavement round every block
+ROOM_ORIGIN_X = 200  # first room interior, far from every town
+ROOM_PITCH = 30  # distance between room interiors
+ROOM_SIZE = (14, 10)
+
+
+class Obstacle:
+    """A solid box: centre, full size and a quarter-turn flag (turned: size is swapped)."""
+
+    def __init__(self, kind, cx, cy, w, h, sprite=None, turned=False):
+        self.kind, self.cx, self.cy, self.w, self.h = kind, cx, cy, w, h
+        self.sprite, self.turned = sprite, turned
+
+    def extent(self):
+        return (self.h, self.w) if self.turned else (self.w, self.h)
+
+    def rect(self):
+        ew, eh = self.extent()
+        return (self.cx - ew / 2, self.cy - eh / 2, self.cx + ew / 2, self.cy + eh / 2)
+
+
+class Room:
+    def __init__(self, index, door, building):
+        self.index, self.door, self.building = index, door, building
+        ox = ROOM_ORIGIN_X + (index - 1) * ROOM_PITCH
+        self.rect = (ox, 0, ox + ROOM_SIZE[0], ROOM_SIZE[1])
+        self.furniture = []
+        self.refresh = []  # (id, x, y)
+        self.spawn = None  # (cx, cy, w, h, points) for an ambush room
+        cx = ox + ROOM_SIZE[0] / 2
+        self.player_init = (cx, 3.0)
+        self.exit = (cx, 0.5)
+
+
+def overlaps(a, b, pad=0.0):
+    return a[0] - pad < b[2] and b[0] - pad < a[2] and a[1] - pad < b[3] and b[1] - pad < a[3]
+
+
+def dist(a, b):
+    return ((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5
+
+
+def split_axis(lo, hi, target, widths, rng, min_block=7):
+    """Blocks along one axis between lo and hi, separated by streets of the given widths
+    (as many as fit). Returns (blocks, streets) as lists of (start, end)."""
+    span = hi - lo
+    n = max(1, int(round((span + STREET) / (target + STREET))))
+    n = min(n, len(widths) + 1)
+    street_ws = widths[: n - 1]
+    room = span - sum(street_ws)
+    sizes = [room // n] * n
+    for i in range(room - sum(sizes)):
+        sizes[i % n] += 1
+    for i in range(n - 1):  # jitter neighbours, keeping the sum
+        d = rng.randint(-2, 2)
+        if sizes[i] + d >= min_block and sizes[i + 1] - d >= min_block:
+            sizes[i] += d
+            sizes[i + 1] -= d
+    blocks, streets, at = [], [], lo
+    for i, s in enumerate(sizes):
+        blocks.append((at, at + s))
+        at += s
+        if i < n - 1:
+            streets.append((at, at + street_ws[i]))
+            at += street_ws[i]
+    return blocks, streets
+
+
+class Town:
+    def __init__(self, p):
+        self.p = p
+        self.name = p["name"]
+        self.W, self.H = p["size"]
+        self.theme = THEMES[p["theme"]]
+        self.stage = p["stage"]
+        self.rng = Rng(p["seed"])
+        self.water = self.theme["water"]
+        self.TH = self.H - self.water  # top of the streets
+        self.tiles = [["road"] * self.W for _ in range(self.H)]
+        self.obstacles = []
+        self.decor = []  # (kind, x, y, w, h, sprite, turned)
+        self.lamp_groups = []  # (name, [(x, y)])
+        self.refresh = []  # (id, x, y)
+        self.spawn_boxes = []  # (cx, cy, w, h, [(x, y)])
+        self.rooms = []
+        self.blocks = []  # dicts: rect, kind, buildings
+        self.segments = []  # street segments between crossings: dicts
+        self.removed_segments = set()
+        self.start = self.end = None
+        self.route = []
+        self.log = []
+
+    # ---- layout -------------------------------------------------------------------------
+
+    def build(self):
+        self.lay_streets()
+        self.fill_blocks()
+        self.choose_start_end()
+        self.place_rooms()
+        self.place_street_cars()
+        self.place_lamps()
+        self.place_barricades()
+        self.place_decor()
+        self.grid = self.walk_grid()
+        self.reach = self.grid.flood(*self.start)
+        self.route = self.grid.path(self.start, self.end)
+        self.place_spawn_boxes()
+        self.place_refresh_points()
+        self.furnish_rooms()
+        return self
+
+    def lay_streets(self):
+        rng, th = self.rng, self.theme
+        bw, bh = th["block"]
+        main_v = 6 if self.W >= 70 else 5
+        main_h = 8 if th["median"] else (6 if self.TH >= 48 else 5)
+        vw = [STREET] * 12
+        hw = [STREET] * 12
+        self.xblocks, self.vstreets = split_axis(RING, self.W - RING, bw, vw, rng)
+        self.yblocks, self.hstreets = split_axis(RING, self.TH - RING, bh, hw, rng)
+        # widen one street per axis into an avenue, taking the room from its neighbours
+        if self.vstreets:
+            self.widen("v", rng.randint(0, len(self.vstreets) - 1), main_v)
+        if self.hstreets:
+            self.widen("h", (len(self.hstreets) - 1) // 2, main_h)
+        self.main_h = (len(self.hstreets) - 1) // 2 if self.hstreets else None
+        for y in range(self.TH, self.H):
+            for x in range(self.W):
+                self.tiles[y][x] = "water"
+        if self.water:
+            self.obstacles.append(Obstacle("water", self.W / 2, self.TH + self.water / 2 + 0.5,
+                                           self.W, self.water + 1))
+
+    def widen(self, axis, i, width):
+        streets = self.vstreets if axis == "v" else self.hstreets
+        blocks = self.xblocks if axis == "v" else self.yblocks
+        a, b = streets[i]
+        extra = width - (b - a)
+        left, right = extra // 2, extra - extra // 2
+        if blocks[i][1] - blocks[i][0] - left < 7 or blocks[i + 1][1] - blocks[i + 1][0] - right < 7:
+            return
+        blocks[i] = (blocks[i][0], blocks[i][1] - left)
+        blocks[i + 1] = (blocks[i + 1][0] + right, blocks[i + 1][1])
+        streets[i] = (a - left, b + right)
+
+    def set_tiles(self, rect, kind):
+        x0, y0, x1, y1 = (int(round(v)) for v in rect)
+        for y in range(max(0, y0), min(self.H, y1)):
+            for x in range(max(0, x0), min(self.W, x1)):
+                self.tiles[y][x] = kind
+
+    def fill_blocks(self):
+        rng, th = self.rng, self.theme
+        cells = {}
+        for i, (xa, xb) in enumerate(self.xblocks):
+            for j, (ya, yb) in enumerate(self.yblocks):
+                cells[(i, j)] = (xa, ya, xb, yb)
+        landmark = None
+        nx, ny = len(self.xblocks), len(self.yblocks)
+        if th["landmark"] and nx >= 3:
+            i = rng.randint(1, nx - 2) if nx >= 4 else 1
+            j = rng.randint(0, ny - 1)
+            if i + 1 < nx:
+                a, b = cells.pop((i, j)), cells.pop((i + 1, j))
+                landmark = (a[0], a[1], b[2], b[3])
+                self.removed_segments.add(("v", i, j))
+        self.plan_lines({i, i + 1} if landmark else set())
+        line_x = dict(self.lines)
+        kinds = ["houses", "park", "plaza", "parking"]
+        mix = list(zip(kinds, th["mix"]))
+        order = sorted(cells)
+        for key in order:
+            rect = cells[key]
+            kind = rng.weighted(mix)
+            if key[0] in line_x:
+                kind = "houses"
+            w, h = rect[2] - rect[0], rect[3] - rect[1]
+            if kind == "plaza" and (w < 9 or h < 8):
+                kind = "houses"
+            self.blocks.append(dict(rect=rect, kind=kind, key=key, buildings=[],
+                                    line=line_x.get(key[0])))
+        if landmark:
+            self.blocks.append(dict(rect=landmark, kind="landmark", key=None, buildings=[],
+                                    line=None))
+        for blk in self.blocks:
+            getattr(self, "fill_" + blk["kind"])(blk)
+
+    def roof(self, wide=False):
+        roofs = ["roof_red", "roof_blue", "roof_green", "roof_grey", "roof_brown", "roof_purple"]
+        if wide:
+            roofs += ["roof_flat_grey", "roof_flat_blue", "roof_flat_brown"]
+        return self.rng.choice(roofs)
+
+    def fill_houses(self, blk):
+        rng, density = self.rng, self.p["density"]
+        x0, y0, x1, y1 = blk["rect"]
+        self.set_tiles(blk["rect"], "sidewalk")
+        ix0, iy0, ix1, iy1 = x0 + SIDEWALK, y0 + SIDEWALK, x1 - SIDEWALK, y1 - SIDEWALK
+        ih = iy1 - iy0
+        rows = [(iy0, iy1, "bottom")] if ih < 8 else [(iy0, iy0 + ih // 2, "bottom"),
+                                                        (iy0 + ih // 2, iy1, "top")]
+        for ra, rb, side in rows:
+            self.set_tiles((ix0, ra, ix1, rb), "yard")
+            x = ix0
+            while x < ix1:
+                w = rng.randint(3, 7)
+                if ix1 - (x + w) < 3:
+                    w = ix1 - x
+                on_line = blk["line"] is not None and x <= blk["line"] <= x + w
+                if rng.chance(density) or w >= 8 or on_line:
+                    depth = rb - ra
+                    # set the front back a little now and then so the street is not a flat wall
+                    inset = 1 if depth >= 5 and rng.chance(0.3) and not on_line else 0
+                    fa, fb = (ra + inset, rb) if side == "bottom" else (ra, rb - inset)
+                    ob = Obstacle("building", x + w / 2, (fa + fb) / 2, w, fb - fa,
+                                  self.roof(w >= 6))
+                    ob.side = side
+                    self.obstacles.append(ob)
+                    blk["buildings"].append(ob)
+                    self.set_tiles((x, fa, x + w, fb), "sidewalk")
+                else:
+                    self.yard_props(x, ra, x + w, rb)
+                x += w
+
+    def yard_props(self, x0, y0, x1, y1):
+        if (x1 - x0) >= 3 and (y1 - y0) >= 3 and self.rng.chance(0.5):
+            self.tree(x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2)
+
+    def tree(self, x, y):
+        kind = "tree_pine" if self.rng.chance(0.3) else "tree"
+        self.obstacles.append(Obstacle("tree", x, y, 0.8, 0.8, kind))
+
+    def fill_park(self, blk):
+        rng = self.rng
+        x0, y0, x1, y1 = blk["rect"]
+        self.set_tiles(blk["rect"], "sidewalk")
+        self.set_tiles((x0 + 1, y0 + 1, x1 - 1, y1 - 1), "grass")
+        mx, my = (x0 + x1) // 2, (y0 + y1) // 2
+        self.set_tiles((mx - 1, y0 + 1, mx + 1, y1 - 1), "path")
+        self.set_tiles((x0 + 1, my - 1, x1 - 1, my + 1), "path")
+        trees = []
+        for y in range(y0 + 2, y1 - 1):
+            for x in range(x0 + 2, x1 - 1):
+                if abs(x + 0.5 - mx) < 2.5 or abs(y + 0.5 - my) < 2.5:
+                    continue
+                if rng.chance(0.14) and all(dist((x, y), t) >= 2.5 for t in trees):
+                    trees.append((x, y))
+                    self.tree(x + 0.5, y + 0.5)
+        if x1 - x0 >= 10 and y1 - y0 >= 9:
+            self.decor.append(("bench", mx - 2.5, my + 2.2, 1.6, 0.6, "bench", False))
+            self.decor.append(("bench", mx + 2.5, my - 2.2, 1.6, 0.6, "bench", False))
+
+    def fill_plaza(self, blk):
+        x0, y0, x1, y1 = blk["rect"]
+        self.set_tiles(blk["rect"], "sidewalk")
+        self.set_tiles((x0 + 1, y0 + 1, x1 - 1, y1 - 1), "plaza")
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        self.obstacles.append(Obstacle("planter", cx, cy, 3, 3, "bush"))
+        for dx, dy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
+            px, py = cx + dx * ((x1 - x0) / 2 - 2), cy + dy * ((y1 - y0) / 2 - 2)
+            self.obstacles.append(Obstacle("planter", px, py, 1, 1, "bush"))
+
+    def fill_parking(self, blk):
+        rng = self.rng
+        x0, y0, x1, y1 = blk["rect"]
+        self.set_tiles(blk["rect"], "sidewalk")
+        self.set_tiles((x0 + 1, y0 + 1, x1 - 1, y1 - 1), "lot")
+        crates = self.p["theme"] in ("port", "industrial", "military")
+        # a row of stalls along the top and the bottom edge, the aisle between stays open
+        for row_y in (y0 + 1 + 1.3, y1 - 1 - 1.3):
+            x = x0 + 2.0
+            while x + 1.2 <= x1 - 1.5:
+                if rng.chance(0.55):
+                    if crates:
+                        # a dumpster lies across the stall: its picture is drawn lying
+                        self.obstacles.append(Obstacle("container", x + 0.6, row_y, 2.4, 1.2,
+                                                       "dumpster", turned=True))
+                    else:
+                        self.obstacles.append(Obstacle("car", x + 0.6, row_y, 1.2, 2.4,
+                                                       self.car()))
+                x += 1.8
+
+    def car(self):
+        return self.rng.choice(["car_red", "car_blue", "car_white", "car_wreck", "car_yellow"])
+
+    def fill_landmark(self, blk):
+        x0, y0, x1, y1 = blk["rect"]
+        self.set_tiles(blk["rect"], "plaza")
+        # the building with a forecourt towards the street below
+        bx0, by0, bx1, by1 = x0 + 2, y0 + 4, x1 - 2, y1 - 1
+        if by1 - by0 < 4:
+            by0 = y0 + 2
+        roof = {"school": "roof_flat_brown", "hospital": "roof_flat_blue",
+                "police": "roof_flat_blue", "townhall": "roof_flat_brown"}.get(
+                    self.theme["landmark"], "roof_flat_grey")
+        ob = Obstacle("landmark", (bx0 + bx1) / 2, (by0 + by1) / 2, bx1 - bx0, by1 - by0, roof)
+        ob.side = "bottom"
+        self.obstacles.append(ob)
+        blk["buildings"].append(ob)
+        for px in (x0 + 1.5, x1 - 1.5):
+            self.obstacles.append(Obstacle("planter", px, y0 + 1.5, 1, 1, "bush"))
+
+    # ---- points -----------------------------------------------------------------------------
+
+    def street_centres(self, axis):
+        if axis == "h":
+            return [RING / 2] + [(a + b) / 2 for a, b in self.hstreets] + [self.TH - RING / 2]
+        return [RING / 2] + [(a + b) / 2 for a, b in self.vstreets] + [self.W - RING / 2]
+
+    def choose_start_end(self):
+        ys = self.street_centres("h")
+        low = [y for y in ys if y <= self.TH * 0.45] or ys[:1]
+        high = [y for y in ys if y >= self.TH * 0.55] or ys[-1:]
+        self.start = (1.5, self.rng.choice(low))
+        # each barricade line sends the way to the far side and back: with an odd number of
+        # lines the end lies on the start's side, so the last stretch comes back down
+        ends = low if len(self.lines) % 2 == 1 else high
+        self.end = (self.W - 1.5, self.rng.choice(ends))
+
+    def near_points(self, p, radius):
+        keep = [self.start, self.end] + [r.door for r in self.rooms]
+        keep += [(r.door[0], r.door[1] - 3) for r in self.rooms]
+        return any(dist(p, k) < radius for k in keep)
+
+    def touches_points(self, rect, pad):
+        keep = [self.start, self.end] + [r.door for r in self.rooms]
+        keep += [(r.door[0], r.door[1] - 3) for r in self.rooms]
+        return any(overlaps(rect, (k[0], k[1], k[0], k[1]), pad) for k in keep)
+
+    def place_rooms(self):
+        rng = self.rng
+        cands = []
+        for blk in self.blocks:
+            for b in blk["buildings"]:
+                x0, y0, x1, y1 = b.rect()
+                if getattr(b, "side", "") != "bottom" or x1 - x0 < 4:
+                    continue
+                # the door faces the street below; the way out is three units below the door
+                cands.append(b)
+        rng.shuffle(cands)
+        cands.sort(key=lambda b: 0 if b.kind == "landmark" else 1)
+        grid = self.walk_grid()
+        for b in cands:
+            if len(self.rooms) >= self.p["rooms"]:
+                break
+            x0, y0, x1, y1 = b.rect()
+            door = (round((x0 + x1) / 2, 2), y0 - 0.6)
+            if any(dist(door, r.door) < 12 for r in self.rooms):
+                continue
+            if not (grid.is_free(*door) and grid.clearance_ok(door[0], door[1] - 3, 0.5)):
+                continue
+            if any(abs(door[0] - lx) < 2 for _, lx in self.lines):
+                continue
+            if dist(door, self.start) < 8 or dist(door, self.end) < 8:
+                continue
+            self.rooms.append(Room(len(self.rooms) + 1, door, b))
+        if len(self.rooms) < self.p["rooms"]:
+            self.log.append("%s: only %d of %d rooms found a door" %
+                            (self.name, len(self.rooms), self.p["rooms"]))
+
+    def segments_of(self, axis):
+        """Street segments between two crossings: (axis, rect, centre line)."""
+        segs = []
+        xs = [(0, RING)] + self.vstreets + [(self.W - RING, self.W)]
+        ys = [(0, RING)] + self.hstreets + [(self.TH - RING, self.TH)]
+        if axis == "h":
+            for j, (ya, yb) in enumerate(ys):
+                for i in range(len(xs) - 1):
+                    a, b = xs[i][1], xs[i + 1][0]
+                    segs.append(("h", (a, ya, b, yb), i, j))
+        else:
+            for i, (xa, xb) in enumerate(xs):
+                for j in range(len(ys) - 1):
+                    a, b = ys[j][1], ys[j + 1][0]
+                    if 0 < i < len(xs) - 1 and ("v", i - 1, j) in self.removed_segments:
+                        continue
+                    segs.append(("v", (xa, a, xb, b), i, j))
+        return segs
+
+    def place_street_cars(self):
+        rng = self.rng
+        p_car = self.theme["cars"]
+        for axis in ("h", "v"):
+            for _, (x0, y0, x1, y1), i, j in self.segments_of(axis):
+                length = (x1 - x0) if axis == "h" else (y1 - y0)
+                width = (y1 - y0) if axis == "h" else (x1 - x0)
+                if length < 8 or width < 4 or not rng.chance(p_car):
+                    continue
+                t = round(rng.uniform(3, length - 3), 1)
+                side = rng.choice([-1, 1])
+                if axis == "h":
+                    cx, cy = x0 + t, (y0 + y1) / 2 + side * (width / 2 - 1)
+                    ob = Obstacle("car", cx, cy, 1.2, 2.4, self.car(), turned=True)
+                else:
+                    cx, cy = (x0 + x1) / 2 + side * (width / 2 - 1), y0 + t
+                    ob = Obstacle("car", cx, cy, 1.2, 2.4, self.car())
+                if self.near_points((cx, cy), 4):
+                    continue
+                self.obstacles.append(ob)
+        if self.theme["median"] and self.main_h is not None:
+            a, b = self.hstreets[self.main_h]
+            cy = (a + b) / 2
+            xs = [(0, RING)] + self.vstreets + [(self.W - RING, self.W)]
+            for i in range(len(xs) - 1):
+                sa, sb = xs[i][1] + 2, xs[i + 1][0] - 2
+                if sb - sa >= 3:
+                    self.obstacles.append(Obstacle("median", (sa + sb) / 2, cy, sb - sa, 0.6,
+                                                   "fence_h"))
+
+    def place_lamps(self):
+        total = self.p["lamps"]
+        groups = []
+        # lamps stand on the pavement beside the interior streets, one group per street
+        for axis, streets in (("h", self.hstreets), ("v", self.vstreets)):
+            for k, (a, b) in enumerate(streets):
+                groups.append((axis, k, a, b))
+        if not groups:
+            groups.append(("h", 0, 0, RING))
+        self.rng.shuffle(groups)
+        per = max(2, -(-total // len(groups)))
+        left = total
+        for axis, k, a, b in groups:
+            if left <= 0:
+                break
+            n = min(per, left)
+            span = self.W if axis == "h" else self.TH
+            pts = []
+            for m in range(n):
+                t = span * (m + 0.5) / n
+                side = (m % 2) * 2 - 1
+                edge = (b + 0.5) if side > 0 else (a - 0.5)
+                p = (t, edge) if axis == "h" else (edge, t)
+                p = self.nudge_lamp(p, axis)
+                if p and not self.near_points(p, 2):
+                    pts.append(p)
+            if pts:
+                name = "LampGroup_%s%d" % (axis.upper(), k + 1)
+                self.lamp_groups.append((name, pts))
+                left -= len(pts)
+
+    def place_decor(self):
+        """Things to look at that nobody bumps into: manholes in the streets, bins on the
+        pavement."""
+        rng = self.rng
+        for axis in ("h", "v"):
+            for _, (x0, y0, x1, y1), i, j in self.segments_of(axis):
+                if rng.chance(0.3):
+                    t = rng.uniform(0.3, 0.7)
+                    p = (round(x0 + (x1 - x0) * t, 1), (y0 + y1) / 2) if axis == "h" else (
+                        (x0 + x1) / 2, round(y0 + (y1 - y0) * t, 1))
+                    if not self.blocked(p, 1.0):
+                        self.decor.append(("manhole", p[0], p[1], 0.9, 0.9, "manhole", False))
+        for blk in self.blocks:
+            if blk["kind"] != "houses" or not rng.chance(0.5):
+                continue
+            x0, y0, x1, y1 = blk["rect"]
+            p = (round(rng.uniform(x0 + 1, x1 - 1), 1), y0 + 0.5)
+            if not self.blocked(p, 0.6) and not self.near_points(p, 2):
+                kind = rng.choice(["trash_bin", "barrel", "road_cone"])
+                self.decor.append((kind, p[0], p[1], 0.5, 0.5, kind, False))
+
+    def blocked(self, p, pad):
+        box = (p[0] - pad, p[1] - pad, p[0] + pad, p[1] + pad)
+        return any(overlaps(o.rect(), box) for o in self.obstacles)
+
+    def nudge_lamp(self, p, axis):
+        """Moves a lamp along its street until it stands on free pavement."""
+        for step in (0, 1, -1, 2, -2, 3, -3, 4, -4):
+            q = (p[0] + step, p[1]) if axis == "h" else (p[0], p[1] + step)
+            x, y = int(q[0]), int(q[1])
+            if not (0 <= x < self.W and 0 <= y < self.TH) or self.tiles[y][x] != "sidewalk":
+                continue
+            if any(overlaps(o.rect(), (q[0] - 0.3, q[1] - 0.3, q[0] + 0.3, q[1] + 0.3), 0.2)
+                   for o in self.obstacles):
+                continue
+            return q
+        return None
+
+    def plan_lines(self, landmark_cols):
+        """Picks the block columns that a barricade line will cross; their blocks are all
+        houses with a building over the line, so the line can only be passed at its opening."""
+        rng = self.rng
+        cols = [i for i in range(len(self.xblocks)) if i not in landmark_cols]
+        rng.shuffle(cols)
+        lines = []
+        for i in cols:
+            if len(lines) >= self.p["barricades"]:
+                break
+            xa, xb = self.xblocks[i]
+            x = xa + (xb - xa) // 2 + rng.randint(-1, 1) + 0.5
+            if any(abs(x - lx) < 10 for _, lx in lines):
+                continue
+            if 8 <= x <= self.W - 8:
+                lines.append((i, x))
+        self.lines = sorted(lines)
+
+    def place_barricades(self):
+        """Closes every cross street of a planned line but one, the openings taking turns at
+        the top and at the bottom, so the way from start to end has to wind through them."""
+        if not self.lines:
+            return
+        base = self.walk_grid()
+        reach = base.flood(*self.start)
+        best = first = reach.get(base.cell(*self.end), 0)
+        ys = [(0, RING)] + self.hstreets + [(self.TH - RING, self.TH)]
+        done = 0
+        for i, lx in self.lines:
+            walls = [self.barricade_across(lx, ya, yb) for ya, yb in ys]
+            pick, why = None, ""
+            # the first opening at the top (the start is low), the next at the bottom, ...
+            order = list(range(len(walls)))
+            if done % 2 == 0:
+                order.reverse()
+            for k in order:  # k: the street left open
+                chosen = [w for m, w in enumerate(walls) if m != k]
+                trial = self.walk_grid(extra=chosen)
+                r2 = trial.flood(*self.start)
+                end_d = r2.get(trial.cell(*self.end))
+                covered = set()
+                for w in chosen:
+                    covered.update(c for c in base.cells_in(w.rect(), 0.3) if c in reach)
+                if end_d is None:
+                    why = "it cuts the way"
+                    continue
+                if len(r2) < len(reach) - len(covered) - 2:
+                    why = "it closes off a pocket"
+                    continue
+                if any(self.touches_points(w.rect(), 1.2) for w in chosen):
+                    why = "a door or the start is too near"
+                    continue
+                pick = (end_d, chosen, trial, r2)
+                break
+            if pick is None:
+                self.log.append("%s: no barricade line at x = %s: %s" % (self.name, lx, why))
+                continue
+            best, chosen, base, reach = pick
+            self.obstacles.extend(chosen)
+            done += 1
+        self.log.append("%s: %d barricade lines, way %.0f -> %.0f units" % (
+            self.name, done, first * 0.5, best * 0.5))
+
+    def barricade_across(self, x, y0, y1):
+        """A wall across a horizontal street and its pavements at x."""
+        lo = y0 - (SIDEWALK if y0 > 0 else 0)
+        hi = y1 + (SIDEWALK if y1 < self.TH else 0)
+        if self.p["theme"] == "military":
+            return Obstacle("barricade", x, (lo + hi) / 2, hi - lo, 1, "sandbags", turned=True)
+        return Obstacle("barricade", x, (lo + hi) / 2, 1, hi - lo, "fence_v")
+
+    def walk_grid(self, extra=()):
+        return WalkGrid(0, 0, self.W, self.TH, list(self.obstacles) + list(extra))
+
+    def free_spot(self, p, radius):
+        c = self.grid.cell(*p)
+        return c in self.reach and self.grid.clearance_ok(p[0], p[1], radius)
+
+    def place_spawn_boxes(self):
+        rng = self.rng
+        cands = []
+        xs, ys = self.street_centres("v"), self.street_centres("h")
+        for x in xs:
+            for y in ys:
+                cands.append((x, y))
+        for axis in ("h", "v"):
+            for _, (x0, y0, x1, y1), i, j in self.segments_of(axis):
+                cands.append(((x0 + x1) / 2, (y0 + y1) / 2))
+        rng.shuffle(cands)
+        # most boxes lie on the way across, the rest anywhere
+        route = self.route[::4]
+        near = [c for c in cands if min(dist(c, q) for q in route) < 4]
+        far = [c for c in cands if c not in near]
+        n_near = max(1, (self.p["spawn"] * 2 + 2) // 3)
+        cands = near[:n_near * 3] + far + near[n_near * 3:]
+        min_start = 14 if self.stage else 10
+        w, h = 8, 6
+        for c in cands:
+            # keep the whole box inside the town
+            c = (min(max(c[0], w / 2), self.W - w / 2), min(max(c[1], h / 2), self.TH - h / 2))
+            if len(self.spawn_boxes) >= self.p["spawn"]:
+                break
+            if dist(c, self.start) < min_start or dist(c, self.end) < 5:
+                continue
+            if not self.free_spot(c, 0.5):
+                continue
+            if any(dist(c, (b[0], b[1])) < 12 for b in self.spawn_boxes):
+                continue
+            if any(dist(c, r.door) < 5 for r in self.rooms):
+                continue
+            pts = []
+            for _ in range(60):
+                if len(pts) >= self.p["points"]:
+                    break
+                q = (round(c[0] + rng.uniform(-w / 2 + 0.8, w / 2 - 0.8), 1),
+                     round(c[1] + rng.uniform(-h / 2 + 0.8, h / 2 - 0.8), 1))
+                if self.free_spot(q, 0.5) and all(dist(q, o) >= 1.6 for o in pts):
+                    pts.append(q)
+            if len(pts) >= 2:
+                self.spawn_boxes.append((c[0], c[1], w, h, pts))
+        if len(self.spawn_boxes) < self.p["spawn"]:
+            self.log.append("%s: %d of %d spawn boxes" %
+                            (self.name, len(self.spawn_boxes), self.p["spawn"]))
+
+    def refresh_ids(self):
+        """The refresh table numbers of this map's points, by its stage."""
+        rng, s = self.rng, self.stage
+        d = max(0, s - 1) / 15.0
+        supply_mix = [(1, 4 - 2 * d), (2, 2), (3, 1), (4, 3 - d), (5, 1), (6, 2), (7, 0.5 + d),
+                      (8, 2 - d), (9, 0.5), (23, 2)]
+        weapon_mix = [(10, max(0.0, 3 - 4 * d)), (11, 2), (12, 4 * d), (13, 2 - d), (14, 2 * d)]
+        zombie_mix = [(17, 3), (18, 3 * d if s >= 4 else 0), (19, 2 * d if s >= 9 else 0)]
+        if s == 0:
+            supply_mix = [(1, 1), (4, 1), (6, 1), (8, 1)]
+            weapon_mix = [(10, 1), (13, 1)]
+        ids = []
+        ids += [rng.weighted(supply_mix) for _ in range(self.p["supplies"])]
+        ids += [rng.weighted(weapon_mix) for _ in range(self.p["weapons"])]
+        surv = [15] * self.p["survivors"]
+        if s >= 3 and surv:
+            surv[-1] = 16
+        ids += surv
+        ids += [rng.weighted(zombie_mix) for _ in range(self.p["zombies"])]
+        return ids
+
+    def place_refresh_points(self):
+        rng = self.rng
+        open_kinds = ("sidewalk", "yard", "grass", "path", "plaza", "lot")
+        spots = []
+        for y in range(self.TH):
+            for x in range(self.W):
+                p = (x + 0.5, y + 0.5)
+                if self.free_spot(p, 1.0):
+                    spots.append((p, self.tiles[y][x] in open_kinds))
+        rng.shuffle(spots)
+        for rid in self.refresh_ids():
+            zombie = rid >= 17 and rid <= 19
+            placed = False
+            for want_open in ((False,) if zombie else (True, False)):
+                for p, is_open in spots:
+                    if is_open != want_open and not zombie:
+                        continue
+                    if dist(p, self.start) < (12 if zombie else 5) or dist(p, self.end) < 4:
+                        continue
+                    if any(dist(p, (x, y)) < 4.5 for _, x, y in self.refresh):
+                        continue
+                    if any(abs(p[0] - b[0]) < b[2] / 2 + 1 and abs(p[1] - b[1]) < b[3] / 2 + 1
+                           for b in self.spawn_boxes):
+                        continue
+                    if any(dist(p, r.door) < 2.5 for r in self.rooms):
+                        continue
+                    self.refresh.append((rid, p[0], p[1]))
+                    placed = True
+                    break
+                if placed:
+                    break
+            if not placed:
+                self.log.append("%s: no room for refresh point %d" % (self.name, rid))
+
+    def furnish_rooms(self):
+        rng, s = self.rng, self.stage
+        for room in self.rooms:
+            x0, y0, x1, y1 = room.rect
+            kind = rng.choice(["shop", "home", "store"])
+            room.kind = kind
+            # shelves along the back wall, a table or counter inside
+            x = x0 + 1
+            while x + 3 <= x1 - 1:
+                if rng.chance(0.7):
+                    room.furniture.append(Obstacle("shelf", x + 1.5, y1 - 0.6, 3, 1, "crate"))
+                x += 4
+            if kind == "shop":
+                room.furniture.append(Obstacle("counter", x1 - 2, y0 + 5, 1, 4, "crate"))
+            elif kind == "home":
+                room.furniture.append(Obstacle("table", x0 + 4, y0 + 5.5, 2.4, 1.4, "bench"))
+            else:
+                room.furniture.append(Obstacle("crate", x0 + 2, y0 + 6.5, 1.2, 1.2, "crate"))
+                room.furniture.append(Obstacle("crate", x1 - 2.5, y0 + 4, 1.2, 1.2, "crate"))
+            room.refresh.append((20, x0 + 4, y0 + 2.5))
+            if room.index % 2 == 0 or s == 0:
+                room.refresh.append((21, x1 - 4, y0 + 7))
+            if s >= 5 and room.index % 2 == 1:
+                room.refresh.append((22, (x0 + x1) / 2, y0 + 7.5))
+            if s >= 8 and room.index == len(self.rooms):
+                cx, cy = (x0 + x1) / 2, y0 + 6.5
+                room.spawn = (cx, cy, 8, 4, [(cx - 2.5, cy), (cx + 2.5, cy)][: 1 + (s >= 12)])
+
+    # ---- checks ----------------------------------------------------------------------------
+
+    def room_grid(self, room):
+        x0, y0, x1, y1 = room.rect
+        return WalkGrid(x0, y0, x1, y1, room.furniture)
+
+    def check(self):
+        """Problems of the finished layout (empty when fine)."""
+        errs = []
+        g = self.grid
+        reach = self.reach
+        if g.cell(*self.end) not in reach:
+            errs.append("the end point cannot be reached")
+        for rid, x, y in self.refresh:
+            if g.cell(x, y) not in reach:
+                errs.append("refresh point %d at (%s, %s) cannot be reached" % (rid, x, y))
+        for b in self.spawn_boxes:
+            for q in b[4]:
+                if g.cell(*q) not in reach:
+                    errs.append("spawn point %s cannot be reached" % (q,))
+        for room in self.rooms:
+            for p in (room.door, (room.door[0], room.door[1] - 3)):
+                if g.cell(*p) not in reach:
+                    errs.append("room %d: %s cannot be reached" % (room.index, p))
+            rg = self.room_grid(room)
+            rr = rg.flood(*room.player_init)
+            for _, x, y in room.refresh:
+                if rg.cell(x, y) not in rr:
+                    errs.append("room %d: refresh point cannot be reached" % room.index)
+            if rg.cell(room.exit[0], room.exit[1] + 0.5) not in rr:
+                errs.append("room %d: the exit cannot be reached" % room.index)
+        return errs
+
+    def route_length(self):
+        return path_length(self.route)
