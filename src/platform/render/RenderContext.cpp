@@ -21,6 +21,63 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// An axis-aligned rectangle with one colour and a texture window that is not turned: drawn with
+// SDL's blitters, which are much faster than its triangle filler on the software renderer.
+bool TryFastQuad(SDL_Renderer* renderer, SDL_Texture* tex, const std::vector<SDL_Vertex>& v,
+                 const std::vector<int>& idx, SDL_BlendMode mode) {
+  if (v.size() != 4 || idx.size() != 6) return false;
+  const SDL_Color c = v[0].color;
+  for (const auto& p : v)
+    if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const auto& p : v) {
+    x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+    y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+  }
+  constexpr float eps = 1e-3f;
+  float u0 = 0, u1 = 0, t0 = 0, t1 = 0;
+  bool seen[4] = {false, false, false, false};
+  for (const auto& p : v) {
+    bool left = std::fabs(p.position.x - x0) < eps, right = std::fabs(p.position.x - x1) < eps;
+    bool top = std::fabs(p.position.y - y0) < eps, bottom = std::fabs(p.position.y - y1) < eps;
+    if (!(left || right) || !(top || bottom) || (left && right) || (top && bottom)) return false;
+    seen[(left ? 0 : 1) + (top ? 0 : 2)] = true;
+  }
+  if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+  // Texture coordinates must follow x and y alone.
+  bool haveU[2] = {false, false}, haveV[2] = {false, false};
+  for (const auto& p : v) {
+    int xi = std::fabs(p.position.x - x0) < eps ? 0 : 1, yi = std::fabs(p.position.y - y0) < eps ? 0 : 1;
+    float& u = xi == 0 ? u0 : u1;
+    float& t = yi == 0 ? t0 : t1;
+    if (haveU[xi] && std::fabs(u - p.tex_coord.x) > 1e-5f) return false;
+    if (haveV[yi] && std::fabs(t - p.tex_coord.y) > 1e-5f) return false;
+    u = p.tex_coord.x, t = p.tex_coord.y;
+    haveU[xi] = haveV[yi] = true;
+  }
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  if (!tex) {
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &dst);
+    return true;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  int flip = SDL_FLIP_NONE;
+  if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+  if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
+               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((t1 - t0) * th))};
+  if (src.w <= 0 || src.h <= 0) return true;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
 }  // namespace
 
 struct RenderContext::Scratch {
@@ -118,6 +175,12 @@ void RenderContext::Submit(const Pixels* texture, const std::vector<Vertex>& ver
   }
   SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   if (tex) SDL_SetTextureBlendMode(tex, mode);
+  if (TryFastQuad(backend_.renderer(), tex, out, indices, mode)) {
+    if (tex && mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(backend_.renderer(), SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    return;
+  }
   else SDL_SetRenderDrawBlendMode(backend_.renderer(), mode);
   SDL_RenderGeometry(backend_.renderer(), tex, out.data(), static_cast<int>(out.size()),
                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));

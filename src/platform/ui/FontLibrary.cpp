@@ -27,10 +27,17 @@ FontLibrary::FontLibrary(Engine& engine) : engine_(engine) {
 }
 
 FontLibrary::~FontLibrary() {
+  Reload();
+  if (ttfReady_) TTF_Quit();
+}
+
+void FontLibrary::Reload() {
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
   fonts_.clear();
-  if (ttfReady_) TTF_Quit();
+  reported_.clear();
+  searched_ = false;
+  defaultFile_.reset();
 }
 
 std::optional<std::filesystem::path> FontLibrary::defaultFontFile() {

@@ -28,6 +28,8 @@ class FontLibrary : public Subsystem {
 
   /// The font for a resource name ("" for the default) at a pixel size; nullptr when none.
   TTF_Font* Get(const std::string& name, int pixelSize);
+  /// Closes every font and looks for the default again (after the "font" setting changed).
+  void Reload();
   /// The default font's file, if any.
   std::optional<std::filesystem::path> defaultFontFile();
   /// The system places looked at after the setting.
