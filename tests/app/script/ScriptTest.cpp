@@ -84,3 +84,33 @@ TEST_F(ScriptRun, DumpStorePrintsTheSeededValues) {
 
 }  // namespace
 }  // namespace dusk::test
+
+namespace dusk::test {
+namespace {
+
+TEST(AppFlags, NoDisplayWithoutHeadlessIsOneClearLineAndAFailure) {
+  std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string savedWayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::ostringstream out, err;
+  int code = RunApp({"--frames", "1"}, out, err);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(err.str(), "dusktown: no display found (DISPLAY is not set); run with --headless\n");
+}
+
+TEST(AppFlags, BadFlagsAndLevelsAreRefused) {
+  auto dir = MakeTempDir("flags");
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"--frames", "many"}, {"--level", "stage:17"}, {"--level", "moon"}, {"--clock", "noon"}}) {
+    auto r = RunGame(args, dir);
+    EXPECT_EQ(r.code, 2) << args[0] << " " << args[1];
+    EXPECT_FALSE(r.err.empty());
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dusk::test
