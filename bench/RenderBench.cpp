@@ -40,12 +40,15 @@ void BM_RenderFrame(benchmark::State& state) {
   auto* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>()->SetOrthographicSize(10);
-  engine::GameObject::Create("Global Light 2D")->AddComponent<engine::Light2D>()->SetColor({0.6f, 0.6f, 0.7f, 1});
+  engine::GameObject::Create("Global Light 2D")
+      ->AddComponent<engine::Light2D>()
+      ->SetColor({0.6f, 0.6f, 0.7f, 1});
   engine::Sprite sprite = engine::Sprite::Load("EngineTest/Arrow");
   const int sprites = static_cast<int>(state.range(0));
   for (int i = 0; i < sprites; ++i) {
     auto* go = engine::GameObject::Create("s");
-    go->transform().SetPosition({static_cast<float>(i % 50) * 0.7f - 17, static_cast<float>(i / 50) * 0.5f - 10, 0});
+    go->transform().SetPosition(
+        {static_cast<float>(i % 50) * 0.7f - 17, static_cast<float>(i / 50) * 0.5f - 10, 0});
     go->transform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 360)});
     auto* sr = go->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite(sprite);

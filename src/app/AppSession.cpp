@@ -11,6 +11,7 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
 
@@ -74,6 +75,7 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
     code = 1;
     return false;
   }
+  engine.Service<engine::Input>();  // pumps the window's events from the first frame on
   if (!options.level.empty()) return StartLevel(options.level, err, code);
   if (!engine.LoadSceneNow("GamePermission")) {
     err << "dusktown: the first scene \"GamePermission\" could not be loaded (see the log)\n";

@@ -157,7 +157,7 @@ struct FieldCodec<Ref<T>> {
   static bool Read(const Json& j, Ref<T>& v, FieldContext& ctx) {
     return ReadObjectRef(j, ctx, [&v](Object* o) {
       if constexpr (std::is_same_v<T, GameObject>) {
-        v = dynamic_cast<GameObject*>(o);
+        v = AsGameObject(o);
       } else {
         T* t = dynamic_cast<T*>(o);
         if (!t) t = FirstComponentOf<T>(AsGameObject(o));

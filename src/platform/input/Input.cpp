@@ -16,10 +16,14 @@ Input* Current() { return Engine::Exists() ? &Engine::Instance().Service<Input>(
 
 int ButtonFromSdl(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -70,7 +74,9 @@ bool Input::IsPointerOverUI() {
   return es && es->IsPointerOverGameObject();
 }
 
-void Input::InjectPointerDown(Vec2 p, int button) { queue_.push_back(Make(Kind::Down, p, {}, button)); }
+void Input::InjectPointerDown(Vec2 p, int button) {
+  queue_.push_back(Make(Kind::Down, p, {}, button));
+}
 void Input::InjectPointerMove(Vec2 p) { queue_.push_back(Make(Kind::Move, p)); }
 void Input::InjectPointerUp(Vec2 p, int button) { queue_.push_back(Make(Kind::Up, p, {}, button)); }
 void Input::InjectScroll(Vec2 p, Vec2 delta) { queue_.push_back(Make(Kind::Scroll, p, delta)); }
@@ -96,7 +102,8 @@ void Input::InjectClick(Vec2 p) {
 void Input::InjectDrag(Vec2 from, Vec2 to, int steps) {
   InjectPointerDown(from);
   if (steps < 1) steps = 1;
-  for (int i = 1; i <= steps; ++i) InjectPointerMove(Vec2::Lerp(from, to, static_cast<float>(i) / steps));
+  for (int i = 1; i <= steps; ++i)
+    InjectPointerMove(Vec2::Lerp(from, to, static_cast<float>(i) / steps));
   InjectPointerUp(to);
 }
 
@@ -108,21 +115,29 @@ void Input::Pump() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: InjectQuit(); break;
+      case SDL_QUIT:
+        InjectQuit();
+        break;
       case SDL_MOUSEBUTTONDOWN: {
         int b = ButtonFromSdl(ev.button.button);
-        if (b >= 0) InjectPointerDown(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), b);
+        if (b >= 0)
+          InjectPointerDown(
+              screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), b);
         break;
       }
       case SDL_MOUSEBUTTONUP: {
         int b = ButtonFromSdl(ev.button.button);
-        if (b >= 0) InjectPointerUp(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), b);
+        if (b >= 0)
+          InjectPointerUp(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
+                          b);
         break;
       }
       case SDL_MOUSEMOTION: {
         Vec2 p = screen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-        if (!queue_.empty() && queue_.back().kind == Kind::Move) queue_.back().position = p;  // one move is enough
-        else InjectPointerMove(p);
+        if (!queue_.empty() && queue_.back().kind == Kind::Move)
+          queue_.back().position = p;  // one move is enough
+        else
+          InjectPointerMove(p);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -149,13 +164,19 @@ void Input::Pump() {
         if (k != KeyCode::None) InjectKeyUp(k);
         break;
       }
-      case SDL_TEXTINPUT: InjectText(ev.text.text); break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) InjectFocus(true);
-        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InjectFocus(false);
-        else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) InjectQuit();
+      case SDL_TEXTINPUT:
+        InjectText(ev.text.text);
         break;
-      default: break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          InjectFocus(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          InjectFocus(false);
+        else if (ev.window.event == SDL_WINDOWEVENT_CLOSE)
+          InjectQuit();
+        break;
+      default:
+        break;
     }
   }
 }
@@ -164,15 +185,32 @@ void Input::EditKey(KeyCode key) {
   auto* es = EventSystem::current();
   if (!es || !es->wantsTextInput()) return;
   switch (key) {
-    case KeyCode::Backspace: es->EditKeyDown(engine::EditKey::Backspace); break;
-    case KeyCode::Delete: es->EditKeyDown(engine::EditKey::Delete); break;
-    case KeyCode::LeftArrow: es->EditKeyDown(engine::EditKey::Left); break;
-    case KeyCode::RightArrow: es->EditKeyDown(engine::EditKey::Right); break;
-    case KeyCode::Home: es->EditKeyDown(engine::EditKey::Home); break;
-    case KeyCode::End: es->EditKeyDown(engine::EditKey::End); break;
-    case KeyCode::Return: es->EditKeyDown(engine::EditKey::Enter); break;
-    case KeyCode::Escape: es->EditKeyDown(engine::EditKey::Escape); break;
-    default: break;
+    case KeyCode::Backspace:
+      es->EditKeyDown(engine::EditKey::Backspace);
+      break;
+    case KeyCode::Delete:
+      es->EditKeyDown(engine::EditKey::Delete);
+      break;
+    case KeyCode::LeftArrow:
+      es->EditKeyDown(engine::EditKey::Left);
+      break;
+    case KeyCode::RightArrow:
+      es->EditKeyDown(engine::EditKey::Right);
+      break;
+    case KeyCode::Home:
+      es->EditKeyDown(engine::EditKey::Home);
+      break;
+    case KeyCode::End:
+      es->EditKeyDown(engine::EditKey::End);
+      break;
+    case KeyCode::Return:
+      es->EditKeyDown(engine::EditKey::Enter);
+      break;
+    case KeyCode::Escape:
+      es->EditKeyDown(engine::EditKey::Escape);
+      break;
+    default:
+      break;
   }
 }
 
@@ -217,13 +255,17 @@ void Input::Deliver(const Raw& e) {
       held_[Index(e.key)] = true;
       EditKey(e.key);
       break;
-    case Kind::KeyRepeat: EditKey(e.key); break;
+    case Kind::KeyRepeat:
+      EditKey(e.key);
+      break;
     case Kind::KeyUp:
       if (e.key == KeyCode::None || e.key >= KeyCode::Count) break;
       if (held_[Index(e.key)]) up_[Index(e.key)] = true;
       held_[Index(e.key)] = false;
       break;
-    case Kind::Text: es.TextInput(e.text); break;
+    case Kind::Text:
+      es.TextInput(e.text);
+      break;
     case Kind::Focus:
       if (focused_ == e.flag) break;
       focused_ = e.flag;
@@ -246,8 +288,10 @@ void Input::Deliver(const Raw& e) {
       onFocusChanged.Invoke(e.flag);
       break;
     case Kind::Quit:
-      if (auto* rs = engine_.FindService<RenderSystem>()) rs->NotifyWindowClosed();
-      else engine_.Quit();
+      if (auto* rs = engine_.FindService<RenderSystem>())
+        rs->NotifyWindowClosed();
+      else
+        engine_.Quit();
       break;
   }
 }
@@ -265,8 +309,10 @@ void Input::FrameBegin(float) {
   if (rs && rs->hasWindow()) {
     bool want = engine_.Service<EventSystem>().wantsTextInput();
     if (want != textInputOn_) {
-      if (want) SDL_StartTextInput();
-      else SDL_StopTextInput();
+      if (want)
+        SDL_StartTextInput();
+      else
+        SDL_StopTextInput();
       textInputOn_ = want;
     }
   }

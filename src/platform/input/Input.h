@@ -81,7 +81,8 @@ class Input : public Subsystem {
     std::string text;
     bool flag = false;
   };
-  static Raw Make(Kind kind, Vec2 position = {}, Vec2 delta = {}, int button = 0, KeyCode key = KeyCode::None);
+  static Raw Make(Kind kind, Vec2 position = {}, Vec2 delta = {}, int button = 0,
+                  KeyCode key = KeyCode::None);
   void Pump();
   void Deliver(const Raw& e);
   void EditKey(KeyCode key);

@@ -21,7 +21,8 @@ Material Material::Load(std::string_view name) {
   auto text = file ? Resources::ReadFile(*file) : std::nullopt;
   if (!text) {
     if (Resources::IsSafeName(name))
-      Log::Error("material not found: \"" + std::string(name) + "\" (no .mat under assets/resources)");
+      Log::Error("material not found: \"" + std::string(name) +
+                 "\" (no .mat under assets/resources)");
     return {};
   }
   Json doc = Json::parse(*text, nullptr, false);

@@ -27,9 +27,7 @@ class Material {
   const std::string& name() const;
   Shader shader() const { return data_ ? data_->shader : Shader::Default; }
   bool grey() const { return shader() == Shader::Grey; }
-  bool operator==(const Material& o) const {
-    return name() == o.name() && shader() == o.shader();
-  }
+  bool operator==(const Material& o) const { return name() == o.name() && shader() == o.shader(); }
 
  private:
   struct Data {

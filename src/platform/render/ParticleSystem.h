@@ -30,24 +30,24 @@ class ParticleSystem : public Renderer {
   void Simulate(float dt);
 
   // Settings (template fields of the same names).
-  float duration = 5;        ///< seconds of one emission cycle
+  float duration = 5;  ///< seconds of one emission cycle
   bool looping = true;
   bool playOnAwake = true;
-  float startLifetime = 1;   ///< seconds
-  float startSpeed = 2;      ///< units per second
-  float startSize = 0.2f;    ///< units
-  float endSize = 0.2f;      ///< units, at the end of a particle's life
+  float startLifetime = 1;  ///< seconds
+  float startSpeed = 2;     ///< units per second
+  float startSize = 0.2f;   ///< units
+  float endSize = 0.2f;     ///< units, at the end of a particle's life
   Color startColor = Color::White();
   Color endColor = {1, 1, 1, 0};
-  float gravityModifier = 0; ///< times 9.81 units/s^2 downwards
-  float rateOverTime = 10;   ///< particles per second while emitting
-  int burstCount = 0;        ///< particles at the start of each cycle
+  float gravityModifier = 0;  ///< times 9.81 units/s^2 downwards
+  float rateOverTime = 10;    ///< particles per second while emitting
+  int burstCount = 0;         ///< particles at the start of each cycle
   int maxParticles = 200;
-  float spreadAngle = 360;   ///< degrees around the up direction
-  float shapeRadius = 0;     ///< units: particles start within this circle
+  float spreadAngle = 360;  ///< degrees around the up direction
+  float shapeRadius = 0;    ///< units: particles start within this circle
   SimulationSpace simulationSpace = SimulationSpace::Local;
   bool useUnscaledTime = false;
-  Sprite sprite;             ///< none: a soft round dot
+  Sprite sprite;  ///< none: a soft round dot
 
   void OnEnable() override;
   void Update() override;

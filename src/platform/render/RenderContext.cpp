@@ -47,7 +47,8 @@ bool TryFastQuad(SDL_Renderer* renderer, SDL_Texture* tex, const std::vector<SDL
   // Texture coordinates must follow x and y alone.
   bool haveU[2] = {false, false}, haveV[2] = {false, false};
   for (const auto& p : v) {
-    int xi = std::fabs(p.position.x - x0) < eps ? 0 : 1, yi = std::fabs(p.position.y - y0) < eps ? 0 : 1;
+    int xi = std::fabs(p.position.x - x0) < eps ? 0 : 1,
+        yi = std::fabs(p.position.y - y0) < eps ? 0 : 1;
     float& u = xi == 0 ? u0 : u1;
     float& t = yi == 0 ? t0 : t1;
     if (haveU[xi] && std::fabs(u - p.tex_coord.x) > 1e-5f) return false;
@@ -68,7 +69,8 @@ bool TryFastQuad(SDL_Renderer* renderer, SDL_Texture* tex, const std::vector<SDL
   if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
   if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
   SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
-               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((t1 - t0) * th))};
+               static_cast<int>(std::lround((u1 - u0) * tw)),
+               static_cast<int>(std::lround((t1 - t0) * th))};
   if (src.w <= 0 || src.h <= 0) return true;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
@@ -129,17 +131,17 @@ void RenderContext::DrawScreen(const Pixels* texture, const std::vector<Vertex>&
   Submit(texture, vertices, indices, blend, false, false);
 }
 
-void RenderContext::DrawWorldQuad(const Pixels* texture, const Affine2& m, Rect local,
-                                  Color color, bool flipX, bool flipY, Color flash,
-                                  float flashPhase) {
+void RenderContext::DrawWorldQuad(const Pixels* texture, const Affine2& m, Rect local, Color color,
+                                  bool flipX, bool flipY, Color flash, float flashPhase) {
   auto& q = scratch_->quad;
   float u0 = flipX ? 1.f : 0.f, u1 = 1.f - u0;
   float v0 = flipY ? 1.f : 0.f, v1 = 1.f - v0;  // v0 at the top edge
   float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
   flashPhase = Clamp01(flashPhase);
   Color base = color;
-  if (flashPhase > 0) base = {color.r * (1 - flashPhase), color.g * (1 - flashPhase),
-                              color.b * (1 - flashPhase), color.a};
+  if (flashPhase > 0)
+    base = {color.r * (1 - flashPhase), color.g * (1 - flashPhase), color.b * (1 - flashPhase),
+            color.a};
   q[0] = {m.Apply({x0, y1}), base, {u0, v0}};
   q[1] = {m.Apply({x1, y1}), base, {u1, v0}};
   q[2] = {m.Apply({x1, y0}), base, {u1, v1}};
@@ -149,13 +151,13 @@ void RenderContext::DrawWorldQuad(const Pixels* texture, const Affine2& m, Rect 
     Color add{flash.r * flashPhase, flash.g * flashPhase, flash.b * flashPhase, color.a};
     for (auto& v : q) v.color = add;
     auto silhouette = texture->Get(Pixels::Variant::Silhouette);
-    if (silhouette) Submit(silhouette.get(), q, scratch_->quadIndices, BlendMode::Additive, true, true);
+    if (silhouette)
+      Submit(silhouette.get(), q, scratch_->quadIndices, BlendMode::Additive, true, true);
   }
 }
 
 void RenderContext::Submit(const Pixels* texture, const std::vector<Vertex>& vertices,
-                           const std::vector<int>& indices, BlendMode blend, bool world,
-                           bool lit) {
+                           const std::vector<int>& indices, BlendMode blend, bool world, bool lit) {
   if (vertices.empty() || clipEmpty_) return;
   SDL_Texture* tex = nullptr;
   if (texture) {
@@ -180,8 +182,8 @@ void RenderContext::Submit(const Pixels* texture, const std::vector<Vertex>& ver
     SDL_SetRenderDrawBlendMode(backend_.renderer(), SDL_BLENDMODE_BLEND);
     ++drawCalls_;
     return;
-  }
-  else SDL_SetRenderDrawBlendMode(backend_.renderer(), mode);
+  } else
+    SDL_SetRenderDrawBlendMode(backend_.renderer(), mode);
   SDL_RenderGeometry(backend_.renderer(), tex, out.data(), static_cast<int>(out.size()),
                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
   if (tex && mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -34,8 +34,10 @@ bool RenderSystem::OpenWindow(int width, int height, const std::string& title, b
     return false;
   }
   int lw = width, lh = height;
-  if (width * 9 > height * 16) lw = height * 16 / 9;
-  else lh = width * 9 / 16;
+  if (width * 9 > height * 16)
+    lw = height * 16 / 9;
+  else
+    lh = width * 9 / 16;
   backend_.reset();
   std::string error;
   backend_ = RenderBackend::OpenWindow(width, height, lw, lh, title, vsync, error);
@@ -91,8 +93,10 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     RenderFrame();
     ok = backend_->SavePng(file, error);
   }
-  if (!ok) Log::Error("screenshot " + file.string() + " cannot be written: " + error);
-  else Log::Info("screenshot written: " + file.string());
+  if (!ok)
+    Log::Error("screenshot " + file.string() + " cannot be written: " + error);
+  else
+    Log::Info("screenshot written: " + file.string());
   return ok;
 }
 

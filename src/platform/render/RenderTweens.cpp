@@ -8,7 +8,8 @@ namespace engine {
 
 Tween DOColor(SpriteRenderer* r, Color to, float duration) {
   if (!r) return {};
-  return Tween::To([r] { return r->color(); }, [r](Color c) { r->SetColor(c); }, to, duration).SetTarget(r);
+  return Tween::To([r] { return r->color(); }, [r](Color c) { r->SetColor(c); }, to, duration)
+      .SetTarget(r);
 }
 
 Tween DOFade(SpriteRenderer* r, float to, float duration) {
@@ -25,12 +26,14 @@ Tween DOFade(SpriteRenderer* r, float to, float duration) {
 
 Tween DOColor(Light2D* l, Color to, float duration) {
   if (!l) return {};
-  return Tween::To([l] { return l->color(); }, [l](Color c) { l->SetColor(c); }, to, duration).SetTarget(l);
+  return Tween::To([l] { return l->color(); }, [l](Color c) { l->SetColor(c); }, to, duration)
+      .SetTarget(l);
 }
 
 Tween DOIntensity(Light2D* l, float to, float duration) {
   if (!l) return {};
-  return Tween::To([l] { return l->intensity(); }, [l](float i) { l->SetIntensity(i); }, to, duration)
+  return Tween::To([l] { return l->intensity(); }, [l](float i) { l->SetIntensity(i); }, to,
+                   duration)
       .SetTarget(l);
 }
 

@@ -21,7 +21,7 @@ Sprite Tilemap::GetTile(Vec2Int cell) const {
   if (i < 0) return {};
   int p = cells_[static_cast<std::size_t>(i)];
   return p >= 0 && p < static_cast<int>(palette_.size()) ? palette_[static_cast<std::size_t>(p)]
-                                                          : Sprite();
+                                                         : Sprite();
 }
 
 int Tilemap::PaletteIndex(const Sprite& s) {
@@ -36,7 +36,8 @@ void Tilemap::Resize(int ox, int oy, int w, int h) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       int nx = x + originX_ - ox, ny = y + originY_ - oy;
-      next[static_cast<std::size_t>(ny * w + nx)] = cells_[static_cast<std::size_t>(y * width_ + x)];
+      next[static_cast<std::size_t>(ny * w + nx)] =
+          cells_[static_cast<std::size_t>(y * width_ + x)];
     }
   cells_ = std::move(next);
   originX_ = ox, originY_ = oy, width_ = w, height_ = h;
@@ -51,7 +52,8 @@ void Tilemap::SetTile(Vec2Int cell, const Sprite& tile) {
       Resize(cell.x, cell.y, 1, 1);
     } else {
       int x0 = std::min(originX_, cell.x), y0 = std::min(originY_, cell.y);
-      int x1 = std::max(originX_ + width_, cell.x + 1), y1 = std::max(originY_ + height_, cell.y + 1);
+      int x1 = std::max(originX_ + width_, cell.x + 1),
+          y1 = std::max(originY_ + height_, cell.y + 1);
       Resize(x0, y0, x1 - x0, y1 - y0);
     }
   }
@@ -67,7 +69,8 @@ void Tilemap::ClearAllTiles() {
 int Tilemap::tileCount() const {
   int n = 0;
   for (int c : cells_)
-    if (c >= 0 && c < static_cast<int>(palette_.size()) && palette_[static_cast<std::size_t>(c)]) ++n;
+    if (c >= 0 && c < static_cast<int>(palette_.size()) && palette_[static_cast<std::size_t>(c)])
+      ++n;
   return n;
 }
 
@@ -123,7 +126,8 @@ bool Tilemap::WorldBounds(Rect& out) const {
   float x1 = (originX_ + width_) * cellSize_.x, y1 = (originY_ + height_) * cellSize_.y;
   Vec2 c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x0, y1}), m.Apply({x1, y1})};
   float a = c[0].x, b = c[0].x, d = c[0].y, e = c[0].y;
-  for (auto& p : c) a = std::min(a, p.x), b = std::max(b, p.x), d = std::min(d, p.y), e = std::max(e, p.y);
+  for (auto& p : c)
+    a = std::min(a, p.x), b = std::max(b, p.x), d = std::min(d, p.y), e = std::max(e, p.y);
   out = {a, d, b - a, e - d};
   return true;
 }

@@ -53,7 +53,8 @@ void Canvas::FitScreen() {
   if (!go || !isRootCanvas()) return;
   Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   auto* scaler = go->GetComponent<CanvasScaler>();
-  float s = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : CanvasScaler::DefaultScale(screen);
+  float s =
+      scaler && scaler->enabled() ? scaler->ScaleFor(screen) : CanvasScaler::DefaultScale(screen);
   if (!(s > 1e-4f)) s = 1;
   auto* rt = go->GetOrAddComponent<RectTransform>();
   Transform& t = go->transform();
@@ -61,12 +62,13 @@ void Canvas::FitScreen() {
   auto div = [](float a, float b) { return std::fabs(b) < 1e-6f ? a : a / b; };
   Vec3 wantScale{div(s, parentScale.x), div(s, parentScale.y), 1};
   if (t.localScale() != wantScale) t.SetLocalScale(wantScale);
-  Vec3 pos = t.position();
-  if (pos.x != screen.x / 2 || pos.y != screen.y / 2) t.SetPosition({screen.x / 2, screen.y / 2, pos.z});
   rt->SetPivot({0.5f, 0.5f});
   rt->SetAnchors({0, 0}, {0, 0});
-  Vec2 size{screen.x / s, screen.y / s};
-  rt->SetSizeDelta(size);
+  rt->SetSizeDelta({screen.x / s, screen.y / s});
+  // Screen pixels are the UI's world units: the canvas centre sits at the screen centre.
+  Vec3 pos = t.position();
+  if (pos.x != screen.x / 2 || pos.y != screen.y / 2)
+    t.SetPosition({screen.x / 2, screen.y / 2, pos.z});
 }
 
 Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {

@@ -11,8 +11,10 @@ float WithScreenSize(Vec2 screen, Vec2 ref, CanvasScaler::ScreenMatchMode mode, 
   if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float sx = screen.x / ref.x, sy = screen.y / ref.y;
   switch (mode) {
-    case CanvasScaler::ScreenMatchMode::Expand: return std::min(sx, sy);
-    case CanvasScaler::ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case CanvasScaler::ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case CanvasScaler::ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
     case CanvasScaler::ScreenMatchMode::MatchWidthOrHeight:
     default: {
       float m = Clamp01(match);
@@ -27,9 +29,11 @@ float WithScreenSize(Vec2 screen, Vec2 ref, CanvasScaler::ScreenMatchMode mode, 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
   switch (uiScaleMode) {
     case ScaleMode::ConstantPixelSize:
-    case ScaleMode::ConstantPhysicalSize: return scaleFactor > 0 ? scaleFactor : 1;
+    case ScaleMode::ConstantPhysicalSize:
+      return scaleFactor > 0 ? scaleFactor : 1;
     case ScaleMode::ScaleWithScreenSize:
-    default: return WithScreenSize(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
+    default:
+      return WithScreenSize(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
   }
 }
 

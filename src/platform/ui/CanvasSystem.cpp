@@ -83,7 +83,8 @@ void CanvasSystem::DrawNode(GameObject* go, float alpha, RenderContext& ctx) {
   }
   RectTransform* rt = mask ? RectTransform::Of(go) : nullptr;
   if (rt) ctx.PushClip(rt->worldRect());
-  for (std::size_t i = 0; i < go->children().size(); ++i) DrawNode(go->children()[i].get(), alpha, ctx);
+  for (std::size_t i = 0; i < go->children().size(); ++i)
+    DrawNode(go->children()[i].get(), alpha, ctx);
   if (rt) ctx.PopClip();
 }
 
@@ -92,8 +93,9 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vec2 screen) {
   std::vector<RaycastResult> out;
   int depth = 0;
   for (Canvas* c : rootCanvases()) RaycastNode(c->gameObject(), screen, false, c, depth, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    return a.depth > b.depth;
+  });
   return out;
 }
 

@@ -15,8 +15,8 @@ void ContentSizeFitter::SetLayout() {
     if (mode == FitMode::Unconstrained) continue;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(gameObject(), axis)
                                           : LayoutUtility::GetPreferredSize(gameObject(), axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
-                                  size);
+    rt->SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
   }
 }
 

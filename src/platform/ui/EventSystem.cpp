@@ -45,7 +45,8 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
   if (!newEnter || !old) {
     auto hovered = data_.hovered;
     for (auto& h : hovered)
-      ExecuteEvents::Execute<IPointerExitHandler>(h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });
+      ExecuteEvents::Execute<IPointerExitHandler>(
+          h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });
     data_.hovered.clear();
     if (!newEnter) {
       data_.pointerEnter.reset();
@@ -57,8 +58,10 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
   if (old) {
     for (GameObject* t = old; t && t != common; t = t->parent()) {
       Ref<GameObject> keep(t);
-      ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });
-      std::erase_if(data_.hovered, [&](const Ref<GameObject>& r) { return r.get() == keep.get() || !r; });
+      ExecuteEvents::Execute<IPointerExitHandler>(
+          t, [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });
+      std::erase_if(data_.hovered,
+                    [&](const Ref<GameObject>& r) { return r.get() == keep.get() || !r; });
       if (!keep) break;
     }
   }
@@ -68,7 +71,8 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
   for (GameObject* t = newEnter; t && t != common; t = t->parent()) chain.emplace_back(t);
   for (auto& t : chain) {
     if (!t) continue;
-    ExecuteEvents::Execute<IPointerEnterHandler>(t.get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(data_); });
+    ExecuteEvents::Execute<IPointerEnterHandler>(
+        t.get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(data_); });
     if (t) data_.hovered.push_back(t);
   }
 }
@@ -83,16 +87,20 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
   Ref<GameObject> old = selected_;
   selected_ = go;
   if (old)
-    ExecuteEvents::Execute<IDeselectHandler>(old.get(), [&](IDeselectHandler& h) { h.OnDeselect(data_); });
+    ExecuteEvents::Execute<IDeselectHandler>(old.get(),
+                                             [&](IDeselectHandler& h) { h.OnDeselect(data_); });
   if (selected_)
-    ExecuteEvents::Execute<ISelectHandler>(selected_.get(), [&](ISelectHandler& h) { h.OnSelect(data_); });
+    ExecuteEvents::Execute<ISelectHandler>(selected_.get(),
+                                           [&](ISelectHandler& h) { h.OnSelect(data_); });
 }
 
 bool EventSystem::wantsTextInput() const {
   GameObject* go = selected_.get();
   if (!go || !go->activeInHierarchy()) return false;
   for (auto& c : go->components())
-    if (auto* t = dynamic_cast<ITextInputHandler*>(c.get()); t && c->enabled() && t->WantsTextInput()) return true;
+    if (auto* t = dynamic_cast<ITextInputHandler*>(c.get());
+        t && c->enabled() && t->WantsTextInput())
+      return true;
   return false;
 }
 
@@ -118,15 +126,18 @@ void EventSystem::PointerDown(Vec2 position, PointerEventData::InputButton butto
       current, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   float now = static_cast<float>(engine_.unscaledTime());
-  if (pressed && pressed == data_.lastPress.get() && now - data_.clickTime < doubleClickTime) ++data_.clickCount;
-  else data_.clickCount = 1;
+  if (pressed && pressed == data_.lastPress.get() && now - data_.clickTime < doubleClickTime)
+    ++data_.clickCount;
+  else
+    data_.clickCount = 1;
   data_.clickTime = now;
   data_.pointerPress = pressed;
   data_.rawPointerPress = current;
   data_.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
   if (data_.pointerDrag)
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-        data_.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+        data_.pointerDrag.get(),
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
   held_ = true;
 }
 
@@ -142,18 +153,21 @@ void EventSystem::ProcessDrag() {
   if (!data_.pointerDrag) return;
   if (!data_.dragging) {
     float t = static_cast<float>(pixelDragThreshold);
-    if (data_.useDragThreshold && (data_.position - data_.pressPosition).SqrLength() < t * t) return;
+    if (data_.useDragThreshold && (data_.position - data_.pressPosition).SqrLength() < t * t)
+      return;
     ExecuteEvents::Execute<IBeginDragHandler>(data_.pointerDrag.get(),
                                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     data_.dragging = true;
   }
   if (data_.pointerPress != data_.pointerDrag) {
-    ExecuteEvents::Execute<IPointerUpHandler>(data_.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    ExecuteEvents::Execute<IPointerUpHandler>(data_.pointerPress.get(),
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     data_.eligibleForClick = false;
     data_.pointerPress.reset();
     data_.rawPointerPress.reset();
   }
-  ExecuteEvents::Execute<IDragHandler>(data_.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data_); });
+  ExecuteEvents::Execute<IDragHandler>(data_.pointerDrag.get(),
+                                       [&](IDragHandler& h) { h.OnDrag(data_); });
 }
 
 void EventSystem::PointerUp(Vec2 position, PointerEventData::InputButton button) {
@@ -165,20 +179,23 @@ void EventSystem::PointerUp(Vec2 position, PointerEventData::InputButton button)
   data_.button = button;
   Raycast(position);
   GameObject* current = data_.pointerCurrentRaycast.gameObject.get();
-  ExecuteEvents::Execute<IPointerUpHandler>(data_.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+  ExecuteEvents::Execute<IPointerUpHandler>(data_.pointerPress.get(),
+                                            [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   if (data_.pointerPress && data_.pointerPress.get() == clickHandler && data_.eligibleForClick) {
-    ExecuteEvents::Execute<IPointerClickHandler>(data_.pointerPress.get(),
-                                                 [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    ExecuteEvents::Execute<IPointerClickHandler>(
+        data_.pointerPress.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
   } else if (data_.pointerDrag && data_.dragging) {
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(data_); });
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current,
+                                                  [&](IDropHandler& h) { h.OnDrop(data_); });
   }
   data_.eligibleForClick = false;
   data_.lastPress = data_.pointerPress;
   data_.pointerPress.reset();
   data_.rawPointerPress.reset();
   if (data_.pointerDrag && data_.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(data_.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    ExecuteEvents::Execute<IEndDragHandler>(data_.pointerDrag.get(),
+                                            [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
   data_.pointerDrag.reset();
   data_.dragging = false;
   held_ = false;
@@ -188,9 +205,11 @@ void EventSystem::PointerUp(Vec2 position, PointerEventData::InputButton button)
 
 void EventSystem::CancelPointer() {
   if (!held_) return;
-  ExecuteEvents::Execute<IPointerUpHandler>(data_.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+  ExecuteEvents::Execute<IPointerUpHandler>(data_.pointerPress.get(),
+                                            [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
   if (data_.pointerDrag && data_.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(data_.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    ExecuteEvents::Execute<IEndDragHandler>(data_.pointerDrag.get(),
+                                            [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
   data_.eligibleForClick = false;
   data_.pointerPress.reset();
   data_.rawPointerPress.reset();

@@ -28,9 +28,11 @@ class EventSystem : public Subsystem {
   /// The engine's event system (made on first use); nullptr with no engine.
   static EventSystem* current();
 
-  void PointerDown(Vec2 position, PointerEventData::InputButton button = PointerEventData::InputButton::Left);
+  void PointerDown(Vec2 position,
+                   PointerEventData::InputButton button = PointerEventData::InputButton::Left);
   void PointerMove(Vec2 position);
-  void PointerUp(Vec2 position, PointerEventData::InputButton button = PointerEventData::InputButton::Left);
+  void PointerUp(Vec2 position,
+                 PointerEventData::InputButton button = PointerEventData::InputButton::Left);
   void Scroll(Vec2 position, Vec2 delta);
   /// Releases a held press without a click and ends a drag (the window lost focus).
   void CancelPointer();

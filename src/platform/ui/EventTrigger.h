@@ -65,7 +65,9 @@ class EventTrigger : public Component,
   void OnPointerDown(PointerEventData& e) override { Run(EventTriggerType::PointerDown, e); }
   void OnPointerUp(PointerEventData& e) override { Run(EventTriggerType::PointerUp, e); }
   void OnPointerClick(PointerEventData& e) override { Run(EventTriggerType::PointerClick, e); }
-  void OnInitializePotentialDrag(PointerEventData& e) override { Run(EventTriggerType::InitializePotentialDrag, e); }
+  void OnInitializePotentialDrag(PointerEventData& e) override {
+    Run(EventTriggerType::InitializePotentialDrag, e);
+  }
   void OnBeginDrag(PointerEventData& e) override { Run(EventTriggerType::BeginDrag, e); }
   void OnDrag(PointerEventData& e) override { Run(EventTriggerType::Drag, e); }
   void OnEndDrag(PointerEventData& e) override { Run(EventTriggerType::EndDrag, e); }

@@ -45,13 +45,16 @@ std::optional<std::filesystem::path> FontLibrary::defaultFontFile() {
   searched_ = true;
   std::error_code ec;
   if (auto setting = engine_.settings().Get("font"); setting && !setting->empty()) {
-    if (std::filesystem::is_regular_file(*setting, ec)) return defaultFile_ = std::filesystem::path(*setting);
+    if (std::filesystem::is_regular_file(*setting, ec))
+      return defaultFile_ = std::filesystem::path(*setting);
     Log::Error("the font of the setting \"font\" does not exist: " + *setting);
   }
   for (int i = 0; kSystemFonts[i]; ++i)
-    if (std::filesystem::is_regular_file(kSystemFonts[i], ec)) return defaultFile_ = std::filesystem::path(kSystemFonts[i]);
-  Log::Error("no font found (set \"font\" to a .ttf/.ttc file or install fonts-wqy-microhei): "
-             "texts are kept but not drawn");
+    if (std::filesystem::is_regular_file(kSystemFonts[i], ec))
+      return defaultFile_ = std::filesystem::path(kSystemFonts[i]);
+  Log::Error(
+      "no font found (set \"font\" to a .ttf/.ttc file or install fonts-wqy-microhei): "
+      "texts are kept but not drawn");
   return defaultFile_;
 }
 

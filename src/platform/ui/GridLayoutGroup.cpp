@@ -18,7 +18,8 @@ void GridLayoutGroup::CalcAlongAxis(int axis, float& min, float& preferred, floa
     if (constraint == Constraint::FixedColumnCount) {
       minColumns = preferredColumns = n;
     } else if (constraint == Constraint::FixedRowCount) {
-      minColumns = preferredColumns = static_cast<int>(std::ceil(count / static_cast<float>(n) - 0.001f));
+      minColumns = preferredColumns =
+          static_cast<int>(std::ceil(count / static_cast<float>(n) - 0.001f));
     } else {
       minColumns = 1;
       preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -34,8 +35,9 @@ void GridLayoutGroup::CalcAlongAxis(int axis, float& min, float& preferred, floa
     minRows = n;
   } else {
     float width = rectSize().x;
-    int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                             (cellSize.x + spacing.x))));
+    int cellCountX = std::max(
+        1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
     minRows = static_cast<int>(std::ceil(count / static_cast<float>(cellCountX)));
   }
   min = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -58,12 +60,14 @@ void GridLayoutGroup::SetLayout() {
   } else {
     cellCountX = cellSize.x + spacing.x <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
-                                                               (cellSize.x + spacing.x))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
     cellCountY = cellSize.y + spacing.y <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
-                                                               (cellSize.y + spacing.y))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (size.y - padding.vertical() + spacing.y + 0.001f) /
+                                       (cellSize.y + spacing.y))));
   }
   int cornerX = static_cast<int>(startCorner) % 2;
   int cornerY = static_cast<int>(startCorner) / 2;
@@ -71,11 +75,13 @@ void GridLayoutGroup::SetLayout() {
   if (startAxis == Axis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = std::clamp(cellCountX, 1, count);
-    actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(count / static_cast<float>(cellsPerMainAxis))));
+    actualY = std::clamp(cellCountY, 1,
+                         static_cast<int>(std::ceil(count / static_cast<float>(cellsPerMainAxis))));
   } else {
     cellsPerMainAxis = cellCountY;
     actualY = std::clamp(cellCountY, 1, count);
-    actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(count / static_cast<float>(cellsPerMainAxis))));
+    actualX = std::clamp(cellCountX, 1,
+                         static_cast<int>(std::ceil(count / static_cast<float>(cellsPerMainAxis))));
   }
   Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
                 actualY * cellSize.y + (actualY - 1) * spacing.y};
@@ -91,8 +97,10 @@ void GridLayoutGroup::SetLayout() {
     }
     if (cornerX == 1) px = actualX - 1 - px;
     if (cornerY == 1) py = actualY - 1 - py;
-    SetChildAlongAxis(children[static_cast<std::size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
-    SetChildAlongAxis(children[static_cast<std::size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+    SetChildAlongAxis(children[static_cast<std::size_t>(i)], 0,
+                      start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+    SetChildAlongAxis(children[static_cast<std::size_t>(i)], 1,
+                      start.y + (cellSize.y + spacing.y) * py, cellSize.y);
   }
 }
 

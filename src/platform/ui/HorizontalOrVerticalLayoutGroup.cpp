@@ -9,9 +9,9 @@
 
 namespace engine {
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis,
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
   if (!controlSize) {
     Vec2 sd = child->sizeDelta();
     min = axis == 0 ? sd.x : sd.y;
@@ -25,7 +25,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
   if (forceExpand) flexible = std::max(flexible, 1.f);
 }
 
-void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin, float& totalPreferred,
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin,
+                                                    float& totalPreferred,
                                                     float& totalFlexible) const {
   float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
   bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
@@ -69,7 +70,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     for (RectTransform* child : children) {
       float min, preferred, flexible;
       GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-      float requiredSpace = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
+      float requiredSpace =
+          std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
       float startOffset = GetStartOffset(axis, requiredSpace);
       if (controlSize) {
         SetChildAlongAxis(child, axis, startOffset, requiredSpace);
@@ -88,12 +90,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   float surplus = size - totalPreferred;
   if (surplus > 0) {
     if (totalFlexible == 0)
-      pos = GetStartOffset(axis, totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+      pos = GetStartOffset(
+          axis, totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
     else if (totalFlexible > 0)
       itemFlexibleMultiplier = surplus / totalFlexible;
   }
   float minMaxLerp = 0;
-  if (totalMin != totalPreferred) minMaxLerp = Clamp01((size - totalMin) / (totalPreferred - totalMin));
+  if (totalMin != totalPreferred)
+    minMaxLerp = Clamp01((size - totalMin) / (totalPreferred - totalMin));
   for (RectTransform* child : children) {
     float min, preferred, flexible;
     GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);

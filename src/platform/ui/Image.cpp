@@ -69,7 +69,9 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
       unit.height = fillAmount_;
       if (fromEnd) unit.y = 1 - fillAmount_;
     }
-    AddQuad(vh, {r.x + unit.x * r.width, r.y + unit.y * r.height, unit.width * r.width, unit.height * r.height},
+    AddQuad(vh,
+            {r.x + unit.x * r.width, r.y + unit.y * r.height, unit.width * r.width,
+             unit.height * r.height},
             c, unit);
     return;
   }
@@ -124,7 +126,8 @@ void Image::FillRadial(VertexHelper& vh, Rect r, Color c) const {
   int base = vh.currentVertCount();
   vh.AddVert(toLocal(centre), c, centre);
   for (const Pt& p : pts) vh.AddVert(toLocal(p.p), c, p.p);
-  for (int i = 1; i + 1 < static_cast<int>(pts.size()) + 1; ++i) vh.AddTriangle(base, base + i, base + i + 1);
+  for (int i = 1; i + 1 < static_cast<int>(pts.size()) + 1; ++i)
+    vh.AddTriangle(base, base + i, base + i + 1);
 }
 
 void Image::Fields(FieldVisitor& f) {

@@ -67,11 +67,15 @@ bool InputField::Accepts(char32_t cp, const std::string& before) const {
   bool digit = cp >= '0' && cp <= '9';
   switch (contentType_) {
     case ContentType::IntegerNumber:
-    case ContentType::Pin: return digit || (cp == '-' && before.empty() && contentType_ != ContentType::Pin);
+    case ContentType::Pin:
+      return digit || (cp == '-' && before.empty() && contentType_ != ContentType::Pin);
     case ContentType::DecimalNumber:
-      return digit || (cp == '-' && before.empty()) || (cp == '.' && before.find('.') == std::string::npos);
-    case ContentType::Alphanumeric: return digit || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
-    default: return true;
+      return digit || (cp == '-' && before.empty()) ||
+             (cp == '.' && before.find('.') == std::string::npos);
+    case ContentType::Alphanumeric:
+      return digit || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+    default:
+      return true;
   }
 }
 
@@ -119,10 +123,18 @@ void InputField::OnEditKey(EditKey key) {
       onValueChanged.Invoke(text_);
       return;
     }
-    case EditKey::Left: caret_ = std::max(0, caret_ - 1); return;
-    case EditKey::Right: caret_ = std::min(len, caret_ + 1); return;
-    case EditKey::Home: caret_ = 0; return;
-    case EditKey::End: caret_ = len; return;
+    case EditKey::Left:
+      caret_ = std::max(0, caret_ - 1);
+      return;
+    case EditKey::Right:
+      caret_ = std::min(len, caret_ + 1);
+      return;
+    case EditKey::Home:
+      caret_ = 0;
+      return;
+    case EditKey::End:
+      caret_ = len;
+      return;
     case EditKey::Enter:
       if (lineType_ == LineType::MultiLineNewline) {
         OnTextInput("\n");
@@ -130,7 +142,9 @@ void InputField::OnEditKey(EditKey key) {
       }
       DeactivateInputField();
       return;
-    case EditKey::Escape: DeactivateInputField(); return;
+    case EditKey::Escape:
+      DeactivateInputField();
+      return;
   }
 }
 

@@ -19,8 +19,15 @@ class Text;
 class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler {
  public:
   enum class ContentType {
-    Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
-    Name = 5, EmailAddress = 6, Password = 7, Pin = 8,
+    Standard = 0,
+    Autocorrected = 1,
+    IntegerNumber = 2,
+    DecimalNumber = 3,
+    Alphanumeric = 4,
+    Name = 5,
+    EmailAddress = 6,
+    Password = 7,
+    Pin = 8,
   };
   enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
 

@@ -30,7 +30,8 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     if (!c->activeSelf()) continue;
     auto* rt = RectTransform::Of(c.get());
     if (!rt) continue;
-    if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+    if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
+      continue;
     out.push_back(rt);
   }
   return out;
@@ -46,7 +47,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+  float required =
+      requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
   Vec2 size = rectSize();
   float available = axis == 0 ? size.x : size.y;
   float surplus = available - required;
@@ -59,8 +61,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos) {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) {
-  rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
-                                      pos, size);
+  rect->SetInsetAndSizeFromParentEdge(
+      axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
 float LayoutGroup::minWidth() const {

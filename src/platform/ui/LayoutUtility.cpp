@@ -33,20 +33,25 @@ float Property(const GameObject* go, Getter get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const GameObject* go, int axis) {
-  return axis == 0 ? Property(go, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                   : Property(go, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+  return axis == 0 ? Property(
+                         go, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                   : Property(
+                         go, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const GameObject* go, int axis) {
-  float pref = axis == 0
-                   ? Property(go, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                   : Property(go, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+  float pref = axis == 0 ? Property(
+                               go, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                         : Property(
+                               go, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
   return std::max(pref, GetMinSize(go, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const GameObject* go, int axis) {
-  return axis == 0 ? Property(go, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                   : Property(go, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+  return axis == 0 ? Property(
+                         go, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                   : Property(
+                         go, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 }  // namespace engine

@@ -202,7 +202,14 @@ void RectTransform::SyncChildren() {
   }
 }
 
-void RectTransform::Awake() { lastRect_ = rect(); }
+void RectTransform::Awake() {
+  if (!laidOut_) {
+    // Added at run time: children already there were placed against an empty parent rectangle.
+    lastRect_ = Rect{};
+    laidOut_ = true;
+  }
+  SyncChildren();
+}
 
 void RectTransform::Fields(FieldVisitor& f) {
   Vec2 ap = anchoredPosition();
@@ -216,6 +223,7 @@ void RectTransform::Fields(FieldVisitor& f) {
     // Without an anchored position the transform's position stays as the template gave it.
     if (!std::isnan(ap.x)) Place(ap);
     lastRect_ = rect();
+    laidOut_ = true;
   }
 }
 

@@ -79,6 +79,7 @@ class RectTransform : public Component {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
   Rect lastRect_{-50, -50, 100, 100};
+  bool laidOut_ = false;  // read from a template, or awoken
 };
 
 }  // namespace engine

@@ -9,21 +9,24 @@
 
 namespace engine {
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen,
-                                                              const Camera*, Vec2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect,
+                                                              Vec2 screen, const Camera*,
+                                                              Vec2& local) {
   if (!rect || !rect->gameObject()) return false;
   local = rect->transform().InverseTransformPoint(screen);
   return true;
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screen,
-                                                              const Camera*, Vec3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect,
+                                                              Vec2 screen, const Camera*,
+                                                              Vec3& world) {
   if (!rect || !rect->gameObject()) return false;
   world = {screen.x, screen.y, rect->transform().position().z};
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screen, const Camera*) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screen,
+                                                        const Camera*) {
   return rect && rect->ContainsScreenPoint(screen);
 }
 

@@ -21,16 +21,18 @@ struct Bounds {
 class RectTransformUtility {
  public:
   /// The screen point in the rectangle's own space (origin at its pivot); false without a rect.
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen, const Camera* cam,
-                                                 Vec2& local);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen,
+                                                 const Camera* cam, Vec2& local);
   /// The screen point as a UI world position on the rectangle's plane.
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screen, const Camera* cam,
-                                                 Vec3& world);
-  static bool RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screen, const Camera* cam = nullptr);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screen,
+                                                 const Camera* cam, Vec3& world);
+  static bool RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screen,
+                                           const Camera* cam = nullptr);
   /// A UI world position (camera null) or, with a camera, a world position through it.
   static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 world);
   /// The box around `child`'s rectangle in `root`'s own space.
-  static Bounds CalculateRelativeRectTransformBounds(const RectTransform* root, const RectTransform* child);
+  static Bounds CalculateRelativeRectTransformBounds(const RectTransform* root,
+                                                     const RectTransform* child);
 };
 
 }  // namespace engine

@@ -12,23 +12,27 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},
-    {"blue", {0, 0, 1, 1}},        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
-    {"yellow", {1, 1, 0, 1}},      {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
-    {"orange", {1, 0.647f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+    {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},       {"orange", {1, 0.647f, 0, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}},
 };
 
 }  // namespace
 
 bool RichText::ParseColor(std::string_view s, Color& out) {
-  if (!s.empty() && s.front() == '"' && s.back() == '"' && s.size() >= 2) s = s.substr(1, s.size() - 2);
+  if (!s.empty() && s.front() == '"' && s.back() == '"' && s.size() >= 2)
+    s = s.substr(1, s.size() - 2);
   if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
     unsigned v = 0;
     auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), v, 16);
     if (ec != std::errc() || p != s.data() + s.size()) return false;
     if (s.size() == 7) v = (v << 8) | 0xff;
-    out = {((v >> 24) & 0xff) / 255.f, ((v >> 16) & 0xff) / 255.f, ((v >> 8) & 0xff) / 255.f, (v & 0xff) / 255.f};
+    out = {((v >> 24) & 0xff) / 255.f, ((v >> 16) & 0xff) / 255.f, ((v >> 8) & 0xff) / 255.f,
+           (v & 0xff) / 255.f};
     return true;
   }
   for (const auto& n : kNames)

@@ -88,15 +88,19 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     mn.x += delta.x;
     mx.x += delta.x;
     float maxOffset = viewBounds_.max.x - mx.x, minOffset = viewBounds_.min.x - mn.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (vertical) {
     mn.y += delta.y;
     mx.y += delta.y;
     float maxOffset = viewBounds_.max.y - mx.y, minOffset = viewBounds_.min.y - mn.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }
@@ -127,7 +131,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-  if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) return;
+  if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() ||
+      !content_)
+    return;
   Vec2 local = viewRect()->transform().InverseTransformPoint(e.position);
   UpdateBounds();
   Vec2 position = contentStartPosition_ + (local - pointerStartLocal_);
@@ -160,7 +166,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   }
   if (e.IsScrolling()) scrolling_ = true;
   Vec2 position = content_->anchoredPosition() + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+  if (movementType == MovementType::Clamped)
+    position += CalculateOffset(position - content_->anchoredPosition());
   SetContentAnchoredPosition(position);
 }
 
@@ -182,8 +189,9 @@ void ScrollRect::LateUpdate() {
       if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
         float speed = Get(velocity_, axis);
         float smooth = scrolling_ ? elasticity * 3 : elasticity;
-        At(position, axis) = SmoothDamp(Get(c->anchoredPosition(), axis),
-                                        Get(c->anchoredPosition(), axis) + Get(offset, axis), speed, smooth, dt);
+        At(position, axis) =
+            SmoothDamp(Get(c->anchoredPosition(), axis),
+                       Get(c->anchoredPosition(), axis) + Get(offset, axis), speed, smooth, dt);
         if (std::fabs(speed) < 1) speed = 0;
         At(velocity_, axis) = speed;
       } else if (inertia) {
@@ -220,7 +228,8 @@ float ScrollRect::NormalizedOnAxis(int axis) {
   Canvas::ForceUpdateCanvases();
   UpdateBounds();
   float cs = Get(contentBounds_.size(), axis), vs = Get(viewBounds_.size(), axis);
-  if (cs <= vs + 0.001f) return Get(viewBounds_.min, axis) > Get(contentBounds_.min, axis) ? 1.f : 0.f;
+  if (cs <= vs + 0.001f)
+    return Get(viewBounds_.min, axis) > Get(contentBounds_.min, axis) ? 1.f : 0.f;
   return (Get(viewBounds_.min, axis) - Get(contentBounds_.min, axis)) / (cs - vs);
 }
 

@@ -50,10 +50,14 @@ void Selectable::UpdateTint() {
     return;
   }
   Color c = colors.normalColor;
-  if (!IsInteractable()) c = colors.disabledColor;
-  else if (down_ && inside_) c = colors.pressedColor;
-  else if (inside_) c = colors.highlightedColor;
-  else if (selected_) c = colors.selectedColor;
+  if (!IsInteractable())
+    c = colors.disabledColor;
+  else if (down_ && inside_)
+    c = colors.pressedColor;
+  else if (inside_)
+    c = colors.highlightedColor;
+  else if (selected_)
+    c = colors.selectedColor;
   float m = colors.colorMultiplier;
   g->SetTint({Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)});
 }

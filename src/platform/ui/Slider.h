@@ -10,9 +10,7 @@ class RectTransform;
 
 /// A value between minValue and maxValue shown by a fill rectangle and a handle (their anchors
 /// follow the value); pressing or dragging over the slider sets the value under the pointer.
-class Slider : public Selectable,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 

@@ -19,7 +19,8 @@ unsigned Rgb(Color c) {
   return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
 }
 
-std::vector<TextRun> RunsOf(const std::string& text, bool rich, Color base, bool bold, bool italic) {
+std::vector<TextRun> RunsOf(const std::string& text, bool rich, Color base, bool bold,
+                            bool italic) {
   if (rich) return RichText::Parse(text, base, bold, italic);
   return {TextRun{text, base, bold, italic}};
 }
@@ -52,9 +53,13 @@ void Text::Refresh() {
   k.font = font_;
   k.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
   k.style = static_cast<int>(fontStyle_);
-  k.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? static_cast<int>(std::floor(r.width * scale + 0.5f)) : 0;
+  k.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap
+               ? static_cast<int>(std::floor(r.width * scale + 0.5f))
+               : 0;
   if (horizontalOverflow_ == HorizontalWrapMode::Wrap && k.wrap < 1) k.wrap = 1;
-  k.maxHeight = verticalOverflow_ == VerticalWrapMode::Truncate ? static_cast<int>(std::floor(r.height * scale + 0.5f)) : 0;
+  k.maxHeight = verticalOverflow_ == VerticalWrapMode::Truncate
+                    ? static_cast<int>(std::floor(r.height * scale + 0.5f))
+                    : 0;
   if (verticalOverflow_ == VerticalWrapMode::Truncate && k.maxHeight < 1) k.maxHeight = 1;
   k.rich = supportRichText_;
   k.rgb = Rgb(c);
@@ -140,7 +145,9 @@ float Text::preferredHeight() const {
   style.font = font_;
   style.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
   style.lineSpacing = lineSpacing_;
-  style.wrapWidth = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(r.width * scale)) : 0;
+  style.wrapWidth = horizontalOverflow_ == HorizontalWrapMode::Wrap
+                        ? std::max(1, static_cast<int>(r.width * scale))
+                        : 0;
   auto m = TextLayout::Measure(Engine::Instance().Service<FontLibrary>(),
                                RunsOf(text_, supportRichText_, color(), bold, italic), style);
   return m.height / scale;

@@ -54,8 +54,10 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
         out.push_back({r, "", Kind::Newline});
       } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
         flushWord();
-        if (!out.empty() && out.back().kind == Kind::Space && out.back().run == r) out.back().text += ch == "\t" ? " " : ch;
-        else out.push_back({r, ch == "\t" ? " " : ch, Kind::Space});
+        if (!out.empty() && out.back().kind == Kind::Space && out.back().run == r)
+          out.back().text += ch == "\t" ? " " : ch;
+        else
+          out.push_back({r, ch == "\t" ? " " : ch, Kind::Space});
       } else if (utf8::IsCjk(cp)) {
         bool glue = utf8::IsNoBreakBefore(cp);
         if (glue && !word.text.empty()) {
@@ -65,8 +67,8 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
         flushWord();
         out.push_back({r, ch, Kind::Cjk, glue});
       } else {
-        if (utf8::IsNoBreakBefore(cp) && word.text.empty() && !out.empty() && out.back().kind != Kind::Space &&
-            out.back().kind != Kind::Newline) {
+        if (utf8::IsNoBreakBefore(cp) && word.text.empty() && !out.empty() &&
+            out.back().kind != Kind::Space && out.back().kind != Kind::Newline) {
           out.push_back({r, ch, Kind::Word, true});
           continue;
         }
@@ -92,16 +94,18 @@ int LineWidth(const Line& line) {
 
 }  // namespace
 
-TextLayout::Block TextLayout::Measure(FontLibrary& fonts, const std::vector<TextRun>& runs, const Style& style) {
+TextLayout::Block TextLayout::Measure(FontLibrary& fonts, const std::vector<TextRun>& runs,
+                                      const Style& style) {
   return Run(fonts, runs, style, false);
 }
 
-TextLayout::Block TextLayout::Render(FontLibrary& fonts, const std::vector<TextRun>& runs, const Style& style) {
+TextLayout::Block TextLayout::Render(FontLibrary& fonts, const std::vector<TextRun>& runs,
+                                     const Style& style) {
   return Run(fonts, runs, style, true);
 }
 
-TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>& runs, const Style& style,
-                                  bool draw) {
+TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>& runs,
+                                  const Style& style, bool draw) {
   Block block;
   TTF_Font* font = fonts.Get(style.font, style.pixelSize);
   if (!font) return block;
@@ -109,7 +113,8 @@ TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>
   std::vector<Piece> pieces = Split(runs);
   if (pieces.empty()) return block;
   for (auto& p : pieces)
-    if (p.kind != Kind::Newline) p.width = Width(font, runs[static_cast<std::size_t>(p.run)], p.text);
+    if (p.kind != Kind::Newline)
+      p.width = Width(font, runs[static_cast<std::size_t>(p.run)], p.text);
 
   // Greedy line filling.
   std::vector<Line> lines(1);
@@ -125,7 +130,8 @@ TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>
       continue;
     }
     Line& line = lines.back();
-    if (p.kind == Kind::Space && line.empty() && lines.size() > 1 && (i == 0 || pieces[i - 1].kind != Kind::Newline))
+    if (p.kind == Kind::Space && line.empty() && lines.size() > 1 &&
+        (i == 0 || pieces[i - 1].kind != Kind::Newline))
       continue;  // a wrapped line does not start with the space it broke at
     int w = LineWidth(line);
     if (wrap > 0 && w + p.width > wrap && p.kind != Kind::Space) {
@@ -155,7 +161,8 @@ TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>
           }
           k += len;
         }
-        if (!part.empty()) lines.back().push_back({p.run, part, Kind::Word, false, Width(font, run, part)});
+        if (!part.empty())
+          lines.back().push_back({p.run, part, Kind::Word, false, Width(font, run, part)});
         continue;
       }
     }
@@ -163,11 +170,13 @@ TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>
   }
   TrimTrailingSpaces(lines.back());
 
-  int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+  int lineSkip =
+      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
   int fontHeight = TTF_FontHeight(font);
   if (style.maxHeight > 0) {
     int fit = 0;
-    while (fit < static_cast<int>(lines.size()) && fit * lineSkip + fontHeight <= style.maxHeight) ++fit;
+    while (fit < static_cast<int>(lines.size()) && fit * lineSkip + fontHeight <= style.maxHeight)
+      ++fit;
     lines.resize(static_cast<std::size_t>(fit));
   }
   block.lineCount = static_cast<int>(lines.size());
@@ -180,7 +189,8 @@ TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>
   block.height = lines.empty() ? 0 : (block.lineCount - 1) * lineSkip + fontHeight;
   if (!draw || block.width <= 0 || block.height <= 0) return block;
 
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return block;
   SDL_FillRect(target, nullptr, 0);
   for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -198,7 +208,9 @@ TextLayout::Block TextLayout::Run(FontLibrary& fonts, const std::vector<TextRun>
         ++e;
       }
       const TextRun& run = runs[static_cast<std::size_t>(line[k].run)];
-      auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+      auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+      };
       SDL_Color c{byte(run.color.r), byte(run.color.g), byte(run.color.b), byte(run.color.a)};
       bool visible = text.find_first_not_of(" \xE3\x80\x80") != std::string::npos;
       if (visible) {

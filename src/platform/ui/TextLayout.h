@@ -43,7 +43,8 @@ class TextLayout {
   static Block Render(FontLibrary& fonts, const std::vector<TextRun>& runs, const Style& style);
 
  private:
-  static Block Run(FontLibrary& fonts, const std::vector<TextRun>& runs, const Style& style, bool draw);
+  static Block Run(FontLibrary& fonts, const std::vector<TextRun>& runs, const Style& style,
+                   bool draw);
 };
 
 }  // namespace engine

@@ -23,13 +23,16 @@ void ToggleGroup::NotifyToggleOn(Toggle* t, bool sendCallback) {
   for (auto& r : list) {
     Toggle* other = r.get();
     if (!other || other == t) continue;
-    if (sendCallback) other->SetIsOn(false);
-    else other->SetIsOnWithoutNotify(false);
+    if (sendCallback)
+      other->SetIsOn(false);
+    else
+      other->SetIsOnWithoutNotify(false);
   }
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r && r->isOn(); });
+  return std::any_of(toggles_.begin(), toggles_.end(),
+                     [](const Ref<Toggle>& r) { return r && r->isOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
@@ -50,8 +53,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
   auto list = toggles_;
   for (auto& r : list) {
     if (!r) continue;
-    if (sendCallback) r->SetIsOn(false);
-    else r->SetIsOnWithoutNotify(false);
+    if (sendCallback)
+      r->SetIsOn(false);
+    else
+      r->SetIsOnWithoutNotify(false);
   }
   allowSwitchOff_ = old;
 }

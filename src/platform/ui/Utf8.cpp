@@ -16,8 +16,8 @@ char32_t Decode(std::string_view s, std::size_t i, std::size_t& length) {
     if ((cc & 0xC0) != 0x80) return 0xFFFD;
     cp = (cp << 6) | (cc & 0x3F);
   }
-  if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
+  if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
+      cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
     return 0xFFFD;
   length = static_cast<std::size_t>(n);
   return cp;
@@ -68,7 +68,8 @@ std::string Sanitize(std::string_view s) {
     std::size_t len;
     char32_t cp = Decode(s, i, len);
     bool bad = cp == 0xFFFD && !(len == 3 && s.substr(i, 3) == "\xEF\xBF\xBD");
-    if (!bad && (cp >= 0x20 || cp == '\n' || cp == '\t') && cp != 0x7F) out.append(s.substr(i, len));
+    if (!bad && (cp >= 0x20 || cp == '\n' || cp == '\t') && cp != 0x7F)
+      out.append(s.substr(i, len));
     i += len;
   }
   return out;
@@ -85,11 +86,31 @@ bool IsCjk(char32_t cp) {
 
 bool IsNoBreakBefore(char32_t cp) {
   switch (cp) {
-    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！':
-    case U'）': case U'》': case U'」': case U'』': case U'】': case U'”': case U'’':
-    case U'…': case U',': case U'.': case U';': case U':': case U'?': case U'!': case U')':
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'；':
+    case U'：':
+    case U'？':
+    case U'！':
+    case U'）':
+    case U'》':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'”':
+    case U'’':
+    case U'…':
+    case U',':
+    case U'.':
+    case U';':
+    case U':':
+    case U'?':
+    case U'!':
+    case U')':
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

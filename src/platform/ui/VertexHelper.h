@@ -24,7 +24,9 @@ class VertexHelper {
   }
   int currentVertCount() const { return static_cast<int>(vertices_.size()); }
   int currentIndexCount() const { return static_cast<int>(indices_.size()); }
-  void AddVert(Vec3 position, Color color, Vec2 uv0) { vertices_.push_back({position, color, uv0}); }
+  void AddVert(Vec3 position, Color color, Vec2 uv0) {
+    vertices_.push_back({position, color, uv0});
+  }
   void AddVert(const UIVertex& v) { vertices_.push_back(v); }
   void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
   /// Four corners in order; adds the two triangles (0, 1, 2) and (2, 3, 0).

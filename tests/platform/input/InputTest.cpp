@@ -32,7 +32,8 @@ class InputTest : public EngineFixture {
   /// A canvas at one unit per pixel with a button over the left half of the screen.
   engine::Button* LeftButton(int* clicks) {
     auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::CanvasScaler>()->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+    canvas->AddComponent<engine::CanvasScaler>()->uiScaleMode =
+        engine::CanvasScaler::ScaleMode::ConstantPixelSize;
     canvas->AddComponent<engine::Canvas>();
     auto* go = GameObject::Create("Button", canvas);
     auto* rt = go->AddComponent<engine::RectTransform>();

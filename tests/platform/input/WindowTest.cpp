@@ -32,7 +32,8 @@ class WindowTest : public EngineFixture {
     SDL_Event ev{};
     ev.type = type;
     if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
-      ev.button.windowID = SDL_GetWindowID(engine().Service<engine::RenderSystem>().backend()->window());
+      ev.button.windowID =
+          SDL_GetWindowID(engine().Service<engine::RenderSystem>().backend()->window());
       ev.button.button = SDL_BUTTON_LEFT;
       ev.button.x = x;
       ev.button.y = y;
@@ -51,7 +52,8 @@ TEST_F(WindowTest, TheWindowIsLetterboxedToSixteenByNineAndPumpsItsEvents) {
   EXPECT_EQ(engine::Screen::height(), 562);
 
   auto* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<engine::CanvasScaler>()->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+  canvas->AddComponent<engine::CanvasScaler>()->uiScaleMode =
+      engine::CanvasScaler::ScaleMode::ConstantPixelSize;
   canvas->AddComponent<engine::Canvas>();
   auto* go = engine::GameObject::Create("Button", canvas);
   go->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 100});

@@ -55,18 +55,19 @@ TEST_F(EffectsTest, EmitStopAndClear) {
   EXPECT_EQ(ps->particleCount(), 5);
   ps->maxParticles = 7;
   ps->Emit(5);
-  EXPECT_EQ(ps->particleCount(), 7);
-  ps->Play();
-  ps->rateOverTime = 60;
-  ps->maxParticles = 500;
-  ps->Stop();
-  StepSeconds(0.1);
-  EXPECT_EQ(ps->particleCount(), 7 + 0);  // stopped: alive ones stay, none new
+  EXPECT_EQ(ps->particleCount(), 7);  // never more than the maximum
   ps->Clear();
-  EXPECT_EQ(ps->particleCount(), 0);
+  ps->maxParticles = 500;
+  ps->rateOverTime = 60;
   ps->Play();
   StepSeconds(0.25);
-  EXPECT_GT(ps->particleCount(), 12);  // the burst plus the rate
+  int playing = ps->particleCount();
+  EXPECT_GE(playing, 12 + 14);  // the burst plus 60 a second
+  ps->Stop();
+  StepSeconds(0.1);
+  EXPECT_EQ(ps->particleCount(), playing);  // stopped: the living stay, no new ones
+  StepSeconds(0.5);
+  EXPECT_EQ(ps->particleCount(), 0);
 }
 
 TEST_F(EffectsTest, ParticlesAreDrawnInTheWorld) {

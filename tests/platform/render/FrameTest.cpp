@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <filesystem>
-
 #include <SDL_image.h>
+
+#include <filesystem>
 
 #include "RenderTestBase.h"
 #include "platform/render/Camera.h"
@@ -52,12 +52,13 @@ TEST_F(FrameTest, ScreenshotOfATemplateLightsTheWorldButNotTheUi) {
   ASSERT_EQ(s->h, kH);
   auto at = [&](int x, int y) {
     Uint32 p = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-    return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+    return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+               static_cast<int>(p & 0xff)};
   };
-  EXPECT_TRUE(Near(at(70, 90), {128, 0, 0})) << at(70, 90);     // red sprite under a half grey light
-  EXPECT_TRUE(Near(at(240, 90), {0, 255, 0})) << at(240, 90);   // UI image, unlit
-  EXPECT_TRUE(Near(at(90, 60), {0, 0, 255})) << at(90, 60);     // UI over the world sprite
-  EXPECT_TRUE(Near(at(5, 5), {0, 0, 0})) << at(5, 5);           // the camera's background
+  EXPECT_TRUE(Near(at(70, 90), {128, 0, 0})) << at(70, 90);    // red sprite under a half grey light
+  EXPECT_TRUE(Near(at(240, 90), {0, 255, 0})) << at(240, 90);  // UI image, unlit
+  EXPECT_TRUE(Near(at(90, 60), {0, 0, 255})) << at(90, 60);    // UI over the world sprite
+  EXPECT_TRUE(Near(at(5, 5), {0, 0, 0})) << at(5, 5);          // the camera's background
   SDL_FreeSurface(s);
 }
 

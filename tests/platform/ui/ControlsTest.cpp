@@ -22,19 +22,22 @@ using engine::Vec2;
 
 class ControlsTest : public UiTestBase {
  protected:
-  Toggle* MakeToggle(const std::string& name, Vec2 pos, ToggleGroup* group, std::vector<std::string>* log) {
+  Toggle* MakeToggle(const std::string& name, Vec2 pos, ToggleGroup* group,
+                     std::vector<std::string>* log) {
     auto* img = Panel(name, nullptr, pos, {40, 40});
     auto* check = Panel("Checkmark", img->gameObject(), {0, 0}, {20, 20}, {0, 1, 0, 1});
     auto* t = img->gameObject()->AddComponent<Toggle>();
     t->SetGraphic(check);
     t->SetGroup(group);
-    t->onValueChanged.Add(nullptr, [log, name](bool on) { log->push_back(name + (on ? "+" : "-")); });
+    t->onValueChanged.Add(nullptr,
+                          [log, name](bool on) { log->push_back(name + (on ? "+" : "-")); });
     return t;
   }
 };
 
 TEST_F(ControlsTest, AToggleGroupKeepsExactlyOneOn) {
-  auto* group = Rect("Content", nullptr, {0, 0}, {10, 10})->gameObject()->AddComponent<ToggleGroup>();
+  auto* group =
+      Rect("Content", nullptr, {0, 0}, {10, 10})->gameObject()->AddComponent<ToggleGroup>();
   std::vector<std::string> log;
   Toggle* a = MakeToggle("a", {-80, 0}, group, &log);
   Toggle* b = MakeToggle("b", {0, 0}, group, &log);
@@ -85,7 +88,9 @@ class InputFieldTest : public UiTestBase {
   void SetUp() override {
     UiTestBase::SetUp();
     auto* bg = Panel("InputField", nullptr, {0, 0}, {200, 40});
-    auto* label = Rect("Text", bg->gameObject(), {0, 0}, {190, 30})->gameObject()->AddComponent<engine::Text>();
+    auto* label = Rect("Text", bg->gameObject(), {0, 0}, {190, 30})
+                      ->gameObject()
+                      ->AddComponent<engine::Text>();
     tip = Panel("TipImage", bg->gameObject(), {0, 0}, {190, 30});
     field = bg->gameObject()->AddComponent<InputField>();
     field->SetTextComponent(label);
@@ -132,8 +137,8 @@ TEST_F(InputFieldTest, EditsChineseTextOneCharacterAtATime) {
   Key(KeyCode::Backspace);  // nothing left to remove: no change reported
   EXPECT_EQ(field->text(), "");
   EXPECT_TRUE(tip->enabled());
-  EXPECT_EQ(changes, (std::vector<std::string>{"礼包", "礼包码A1", "礼包码A", "礼包码", "礼包", "礼大包", "礼大",
-                                               "礼", ""}));
+  EXPECT_EQ(changes, (std::vector<std::string>{"礼包", "礼包码A1", "礼包码A", "礼包码", "礼包",
+                                               "礼大包", "礼大", "礼", ""}));
 }
 
 TEST_F(InputFieldTest, TheLimitCountsCharactersAndEnterEndsTheEdit) {

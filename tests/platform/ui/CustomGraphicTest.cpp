@@ -26,16 +26,23 @@ class HoleOverlay : public engine::Graphic {
     engine::Rect r = own->rect();
     auto hole = RectTransformUtility::CalculateRelativeRectTransformBounds(own, target.get());
     engine::Color c = color();
-    engine::Vec3 outer[4] = {{r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}, {r.x, r.y, 0}};
-    engine::Vec3 inner[4] = {{hole.min.x, hole.max.y, 0}, {hole.max.x, hole.max.y, 0}, {hole.max.x, hole.min.y, 0},
+    engine::Vec3 outer[4] = {{r.x, r.y + r.height, 0},
+                             {r.x + r.width, r.y + r.height, 0},
+                             {r.x + r.width, r.y, 0},
+                             {r.x, r.y, 0}};
+    engine::Vec3 inner[4] = {{hole.min.x, hole.max.y, 0},
+                             {hole.max.x, hole.max.y, 0},
+                             {hole.max.x, hole.min.y, 0},
                              {hole.min.x, hole.min.y, 0}};
     for (auto& p : outer) vh.AddVert(p, c, {});
     for (auto& p : inner) vh.AddVert(p, c, {});
-    const int tris[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6}, {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
+    const int tris[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
+                            {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
     for (auto& t : tris) vh.AddTriangle(t[0], t[1], t[2]);
   }
   bool IsRaycastLocationValid(Vec2 screen, engine::Camera* cam) const override {
-    return !target || !RectTransformUtility::RectangleContainsScreenPoint(target.get(), screen, cam);
+    return !target ||
+           !RectTransformUtility::RectangleContainsScreenPoint(target.get(), screen, cam);
   }
 };
 
@@ -43,7 +50,9 @@ class CustomGraphicTest : public UiTestBase {};
 
 TEST_F(CustomGraphicTest, AnOverlayWithAHoleLetsTouchesThroughOnlyInTheHole) {
   int below = 0, overlay = 0;
-  auto* button = Panel("ChangeArrayBtn", nullptr, {60, 0}, {40, 40}, {1, 1, 1, 1})->gameObject()->AddComponent<engine::Button>();
+  auto* button = Panel("ChangeArrayBtn", nullptr, {60, 0}, {40, 40}, {1, 1, 1, 1})
+                     ->gameObject()
+                     ->AddComponent<engine::Button>();
   button->onClick.Add(nullptr, [&] { ++below; });
   auto* root = Rect("UILobby_Nov(Clone)", nullptr, {0, 0}, {320, 180})->gameObject();
   auto* mask = root->AddComponent<HoleOverlay>();

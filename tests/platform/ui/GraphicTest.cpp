@@ -62,9 +62,11 @@ TEST_F(GraphicTest, FillAmountCutsTheImageAsTheFillMethodSays) {
       {Image::FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {0.15f, 0.5f}},
       {Image::FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {0.85f, 0.5f}},
       {Image::FillMethod::Vertical, 1, true, 0.25f, 0.25f, {0.5f, 0.875f}},
-      {Image::FillMethod::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}},   // bottom, towards the left
-      {Image::FillMethod::Radial360, 0, false, 0.25f, 0.25f, {0.75f, 0.25f}},  // bottom, towards the right
-      {Image::FillMethod::Radial360, 2, true, 0.5f, 0.5f, {0.75f, 0.5f}},          // top, round the right
+      {Image::FillMethod::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}},  // bottom, towards the
+                                                                              // left
+      {Image::FillMethod::Radial360, 0, false, 0.25f, 0.25f, {0.75f, 0.25f}},  // bottom, towards
+                                                                               // the right
+      {Image::FillMethod::Radial360, 2, true, 0.5f, 0.5f, {0.75f, 0.5f}},  // top, round the right
       {Image::FillMethod::Radial360, 1, true, 0.625f, 0.625f, {-1, -1}},
       {Image::FillMethod::Radial360, 3, true, 0.875f, 0.875f, {-1, -1}},
       {Image::FillMethod::Radial180, 0, true, 0.5f, 0.5f, {0.25f, 0.5f}},
@@ -73,8 +75,8 @@ TEST_F(GraphicTest, FillAmountCutsTheImageAsTheFillMethodSays) {
       {Image::FillMethod::Radial360, 0, true, 1, 1, {0.5f, 0.5f}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
-                                    << (c.clockwise ? " cw " : " ccw ") << c.amount);
+    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin "
+                                    << c.origin << (c.clockwise ? " cw " : " ccw ") << c.amount);
     img->SetFillMethod(c.method);
     img->SetFillOrigin(c.origin);
     img->SetFillClockwise(c.clockwise);
@@ -123,7 +125,8 @@ class TextTest : public UiTestBase {
     style.pixelSize = 20;
     style.wrapWidth = wrap;
     return engine::TextLayout::Measure(engine().Service<engine::FontLibrary>(),
-                                       engine::RichText::Parse(text, Color::White(), false, false), style);
+                                       engine::RichText::Parse(text, Color::White(), false, false),
+                                       style);
   }
   int WidthOf(const std::string& text) { return Layout(text, 0).width; }
 };
@@ -150,7 +153,8 @@ TEST_F(TextTest, ChineseTextBreaksBetweenCharactersAndWordsStayWhole) {
 }
 
 TEST_F(TextTest, RichTextColoursRunsAndLeavesUnknownTagsAlone) {
-  auto runs = engine::RichText::Parse("<color=#ff0000>十连抽</color>机会<b>x</b><foo>", Color::White(), false, false);
+  auto runs = engine::RichText::Parse("<color=#ff0000>十连抽</color>机会<b>x</b><foo>",
+                                      Color::White(), false, false);
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0].text, "十连抽");
   EXPECT_EQ(runs[0].color, (Color{1, 0, 0, 1}));
@@ -164,7 +168,8 @@ TEST_F(TextTest, RichTextColoursRunsAndLeavesUnknownTagsAlone) {
 }
 
 TEST_F(TextTest, TextIsDrawnInItsColoursInsideItsRectangle) {
-  auto* text = Rect("Version", nullptr, {0, 0}, {200, 60})->gameObject()->AddComponent<engine::Text>();
+  auto* text =
+      Rect("Version", nullptr, {0, 0}, {200, 60})->gameObject()->AddComponent<engine::Text>();
   text->SetFontSize(30);
   text->SetColor({0, 1, 0, 1});
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -191,13 +196,15 @@ TEST_F(TextTest, TextIsDrawnInItsColoursInsideItsRectangle) {
 
 TEST_F(TextTest, WithoutAFontTheTextIsKeptButNotDrawn) {
   engine::Log::Clear();
-  auto* text = Rect("Label", nullptr, {0, 0}, {200, 60})->gameObject()->AddComponent<engine::Text>();
+  auto* text =
+      Rect("Label", nullptr, {0, 0}, {200, 60})->gameObject()->AddComponent<engine::Text>();
   text->SetFont("EngineTest/White");  // not a font file: the default font is used
   text->SetText("你好");
   EXPECT_TRUE(text->hasFont());
   EXPECT_TRUE(engine::Log::Contains("EngineTest/White"));
   // A setting that names something that is not a font leaves no font at all.
-  engine().settings().Set("font", (engine::Resources::AssetRoot() / "resources/EngineTest/White.svg").string());
+  engine().settings().Set(
+      "font", (engine::Resources::AssetRoot() / "resources/EngineTest/White.svg").string());
   engine().Service<engine::FontLibrary>().Reload();
   text->SetFont("");
   text->SetColor(Color::White());

@@ -27,7 +27,8 @@ class LayoutTest : public UiTestBase {
   }
   std::vector<RectTransform*> Children(GameObject* parent, int n, Vec2 size) {
     std::vector<RectTransform*> out;
-    for (int i = 0; i < n; ++i) out.push_back(Rect("item" + std::to_string(i), parent, {0, 0}, size));
+    for (int i = 0; i < n; ++i)
+      out.push_back(Rect("item" + std::to_string(i), parent, {0, 0}, size));
     return out;
   }
 };
@@ -46,7 +47,8 @@ TEST_F(LayoutTest, HorizontalGroupPlacesFixedSizeChildrenFromTheLeft) {
   EXPECT_EQ(Corner(items[2], 1), (Vec2{-95, 42}));
   g->childAlignment = engine::TextAnchor::MiddleRight;
   StepFrames(1);
-  EXPECT_EQ(Corner(items[2], 2), (Vec2{150, 6}));  // right edge; middle of the space below the top padding
+  EXPECT_EQ(Corner(items[2], 2),
+            (Vec2{150, 6}));  // right edge; middle of the space below the top padding
   // A switched-off group leaves its children where they are.
   g->SetEnabled(false);
   items[0]->SetAnchoredPosition({0, 0});

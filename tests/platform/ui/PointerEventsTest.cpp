@@ -34,7 +34,8 @@ class PointerEventsTest : public UiTestBase {
   Strings Presses() const {
     Strings out;
     for (const auto& e : events)
-      if (e.find(":enter") == std::string::npos && e.find(":exit") == std::string::npos) out.push_back(e);
+      if (e.find(":enter") == std::string::npos && e.find(":exit") == std::string::npos)
+        out.push_back(e);
     return out;
   }
 };
@@ -73,7 +74,8 @@ TEST_F(PointerEventsTest, ADragGoesToThePressedObjectWithTheObjectUnderThePointe
   ASSERT_GE(got.size(), 6u);
   EXPECT_EQ(got.front(), "card:down@card");
   EXPECT_EQ(got[1], "card:begin@card");  // the first move (32 px) passes the threshold
-  EXPECT_EQ(std::count(got.begin(), got.end(), "card:drag@-") + std::count(got.begin(), got.end(), "card:drag@card") +
+  EXPECT_EQ(std::count(got.begin(), got.end(), "card:drag@-") +
+                std::count(got.begin(), got.end(), "card:drag@card") +
                 std::count(got.begin(), got.end(), "card:drag@slot"),
             5);
   Strings tail(got.end() - 3, got.end());
@@ -99,7 +101,9 @@ TEST_F(PointerEventsTest, TheTopmostTargetReceivesAndHandlersBubbleUp) {
   label->AddComponent<engine::Text>()->SetText("开始");
   Click({0, 0});  // the label is hit, the button above it handles the click
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(engine().Service<engine::EventSystem>().pointerData().pointerPressRaycast.gameObject.get(), label);
+  EXPECT_EQ(
+      engine().Service<engine::EventSystem>().pointerData().pointerPressRaycast.gameObject.get(),
+      label);
 
   // A later sibling covers the button; SetAsLastSibling brings the button back on top.
   auto* cover = Panel("Cover", nullptr, {0, 0}, {100, 100});
@@ -161,7 +165,7 @@ TEST_F(PointerEventsTest, AMaskClipsItsChildrenForDrawingAndTouches) {
   auto* item = Panel("Item", view->gameObject(), {0, 40}, {50, 50}, {1, 0, 0, 1});
   Log(item->gameObject(), "item");
   EXPECT_EQ(ColorAt({0, 30}), 0xff0000u);
-  EXPECT_EQ(ColorAt({0, 60}), 0x000000u);  // outside the mask
+  EXPECT_EQ(ColorAt({0, 60}), 0x000000u);   // outside the mask
   EXPECT_EQ(ColorAt({-30, 0}), 0x000000u);  // the mask's own graphic is hidden
   Click({0, 60});
   EXPECT_TRUE(Presses().empty());
@@ -177,8 +181,10 @@ TEST_F(PointerEventsTest, EventTriggerEntriesAreAppendedAndRunInOrder) {
   trigger->AddListener(EventTriggerType::PointerClick, [&](PointerEventData& e) {
     got.push_back("first:" + e.pointerCurrentRaycast.gameObject->name());
   });
-  trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) { got.push_back("down"); });
-  trigger->AddListener(EventTriggerType::PointerClick, [&](PointerEventData&) { got.push_back("second"); });
+  trigger->AddListener(EventTriggerType::PointerDown,
+                       [&](PointerEventData&) { got.push_back("down"); });
+  trigger->AddListener(EventTriggerType::PointerClick,
+                       [&](PointerEventData&) { got.push_back("second"); });
   EXPECT_EQ(trigger->CountOf(EventTriggerType::PointerClick), 2);
   Click({0, -30});
   EXPECT_EQ(got, (Strings{"down", "first:UILiBao", "second"}));
@@ -196,11 +202,12 @@ TEST_F(PointerEventsTest, EnterAndExitFollowThePointerAcrossTheHierarchy) {
   Log(child->gameObject(), "A1");
   Log(b->gameObject(), "B");
   input().InjectPointerMove(Screen({-80, 0}));
-  input().InjectPointerMove(Screen({-60, 0}));  // into the child: only the child is entered
-  input().InjectPointerMove(Screen({60, 0}));   // to B: the child and A are left
+  input().InjectPointerMove(Screen({-60, 0}));   // into the child: only the child is entered
+  input().InjectPointerMove(Screen({60, 0}));    // to B: the child and A are left
   input().InjectPointerMove(Screen({150, 80}));  // to nothing
   StepFrames(1);
-  EXPECT_EQ(events, (Strings{"A:enter@A", "A1:enter@A1", "A1:exit@B", "A:exit@B", "B:enter@B", "B:exit@-"}));
+  EXPECT_EQ(events, (Strings{"A:enter@A", "A1:enter@A1", "A1:exit@B", "A:exit@B", "B:enter@B",
+                             "B:exit@-"}));
 }
 
 }  // namespace

@@ -37,10 +37,24 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectangle) {
     Vec2 local;
     engine::Rect rect;
   } cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {10, 20}, {-50, -25, 100, 50}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {10, 20},
+       {10, 20},
+       {-50, -25, 100, 50}},
       {"bottom left", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -80}, {0, 0, 100, 50}},
       {"top right", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {190, 90}, {-100, -50, 100, 50}},
-      {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {0, 0}, {-190, -80, 380, 160}},
+      {"stretched",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-20, -40},
+       {0, 0},
+       {0, 0},
+       {-190, -80, 380, 160}},
       {"top band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, -5}, {0, 95}, {-200, -30, 400, 30}},
       {"left column", {0, 0}, {0, 1}, {0, 0.5f}, {50, -10}, {5, 0}, {-195, 0}, {0, -95, 50, 190}},
   };
@@ -137,6 +151,21 @@ TEST_F(RectTransformTest, TemplatesReadAnchoredPositionsAgainstTheParent) {
   EXPECT_EQ(c[3], (Vec3{315, 5, 0}));
 }
 
+TEST_F(RectTransformTest, ACanvasWithoutARectangleInItsTemplateStillPlacesItsChildren) {
+  std::string error;
+  auto t = engine::Template::Parse(R"({"root": {"name": "Canvas", "components": [
+      {"type": "Canvas"}, {"type": "CanvasScaler", "fields": {"uiScaleMode": 0}}],
+      "children": [{"name": "corner", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "sizeDelta": [20, 10], "anchoredPosition": [3, 4]}}]}]}})",
+                                   "canvas", error);
+  ASSERT_TRUE(t) << error;
+  GameObject* c = engine::Instantiate(*t);
+  Vec3 corners[4];
+  RectTransform::Of(c->FindPath("corner"))->GetWorldCorners(corners);
+  EXPECT_EQ(corners[0], (Vec3{3, 4, 0}));
+}
+
 class CanvasScaleTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -161,7 +190,8 @@ TEST_F(CanvasScaleTest, RootCanvasScalesFromTheReferenceResolution) {
       {1280, 800, true, engine::CanvasScaler::ScreenMatchMode::Shrink, 0, 800.f / 1080},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << static_cast<int>(c.mode) << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << static_cast<int>(c.mode)
+                                    << " match " << c.match);
     ASSERT_TRUE(engine().Service<engine::RenderSystem>().OpenOffscreen(c.w, c.h));
     auto* go = GameObject::Create("Canvas");
     if (c.scaler) {

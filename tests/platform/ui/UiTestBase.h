@@ -79,8 +79,8 @@ class UiTestBase : public EngineFixture {
     return rt;
   }
   /// A rectangle with an image (a raycast target).
-  engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
-                       engine::Color color = engine::Color::White()) {
+  engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                       engine::Vec2 size, engine::Color color = engine::Color::White()) {
     auto* img = Rect(name, parent, pos, size)->gameObject()->AddComponent<engine::Image>();
     img->SetColor(color);
     return img;
@@ -92,7 +92,9 @@ class UiTestBase : public EngineFixture {
     return l;
   }
   /// The screen point of a canvas position.
-  static engine::Vec2 Screen(engine::Vec2 canvasPos) { return {canvasPos.x + kW / 2.f, canvasPos.y + kH / 2.f}; }
+  static engine::Vec2 Screen(engine::Vec2 canvasPos) {
+    return {canvasPos.x + kW / 2.f, canvasPos.y + kH / 2.f};
+  }
 
   void Click(engine::Vec2 canvasPos) {
     input().InjectClick(Screen(canvasPos));
