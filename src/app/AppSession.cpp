@@ -7,6 +7,8 @@
 #include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "data/LocalMgr.h"
+#include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
@@ -118,6 +120,11 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
     return false;
   }
   engine.Step(0);  // the main manager starts and shows its first panel
+  // The lobby would have loaded the hero in play (or made the starting hero 10003).
+  if (auto hero = game::LocalMgr::GetInstance().GetStringClass<game::UserData>(game::UserMgr::CurrentUserName))
+    game::UserMgr::CurrentUserData = *hero;
+  else
+    game::UserMgr::ChuShiHuaUser(10003);
   game::StartMgr& mgr = *game::StartMgr::Inst;
   mgr.SetCurrentMoShi(static_cast<int>(mode));
   mgr.GameSceenIndex = index;

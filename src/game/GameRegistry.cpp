@@ -7,6 +7,10 @@
 #include "frame/GamePermissionGate.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "level/player/GameUI.h"
+#include "level/player/PlayerCtr.h"
+#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleManage.h"
 #include "frame/PanelMgr.h"
 #include "platform/input/RegisterInputComponents.h"
 #include "platform/nav/RegisterNavComponents.h"
@@ -37,6 +41,9 @@ void ResetGameStatics() {
   StartMgr::Reset();
   PanelMgr::PanelPushed.Clear();
   test::SeenRoles = nullptr;
+  GameUI::Instance = nullptr;
+  PlayerCtr::GetInstance = nullptr;
+  RoleManage::Inst = nullptr;
 }
 
 }  // namespace
@@ -60,6 +67,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<SceneCtr>("SceneCtr");
   registry.Register<test>("test");
   registry.Register<GamePermissionGate>("GamePermissionGate");
+  registry.Register<GameUI>("GameUI");
+  registry.Register<PlayerCtr>("PlayerCtr");
+  registry.Register<RoleManage>("RoleManage");
+  registry.Register<RoleControlBase>("RoleControlBase");
 }
 
 }  // namespace game

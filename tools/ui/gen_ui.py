@@ -88,11 +88,7 @@ def main():
     write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
-    write_scene("TileMapScene", [
-        camera("#1c2418"),
-        node("Global Light 2D", [component("Light2D", lightType=4, color=[1, 1, 1, 1], intensity=1)],
-             layer="Default"),
-    ])
+    # The level scene is written by tools/level/gen_level_scene.py.
 
 
 if __name__ == "__main__":

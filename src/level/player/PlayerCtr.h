@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/rows/HeroData.h"
+#include "frame/GameEnums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Camera;
+class Collider2D;
+class GameObject;
+class Joystick;
+class NavAgent;
+class ParticleSystem;
+class SkeletonAnimation;
+class SpriteRenderer;
+struct TrackEntry;
+}  // namespace engine
+
+namespace game {
+
+class HeroAttackCtr;
+class RoleControlBase;
+
+/// The controller of the hero: its stats, walking (joystick or path), facing, the camera, the
+/// maps of the level and the rooms in them, the band of survivors and its food. One per level,
+/// on the root of the hero template "Role/Player/<hero id>". Times are seconds of scaled time,
+/// distances world units.
+class PlayerCtr : public engine::Component {
+ public:
+  /// The hero of the running level; set on creation, cleared when it goes.
+  static inline PlayerCtr* GetInstance = nullptr;
+
+  // Hero and stats.
+  int HeroID = 10001;
+  /// The hero's configuration row (a copy).
+  std::optional<HeroData> MyHeroDataInfo;
+  float MaxHP = 0;
+  float CurrentHp = 0;
+  /// Attack power (default 10).
+  float GongJiLi = 10;
+  /// Seconds between two attacks.
+  float playerAttackSpeed = 0;
+  /// Attack reach, units; also the path agent's stopping distance (default 1.5).
+  float palyerAttackRange = 1.5f;
+  /// Walking speed, units per second (default 4).
+  float MoveSpeed = 4;
+  RoleState roleState = RoleState::Idle;
+  /// Current attack type: true = melee.
+  bool CurrentIsJinZan = true;
+
+  // Band, resources and counters.
+  /// Survivors following the hero, in joining order.
+  std::vector<engine::Ref<RoleControlBase>> friendList;
+  /// The roles of the chosen squad, created at level start.
+  std::vector<engine::Ref<RoleControlBase>> ComeInFriendList;
+  /// People in the band, the hero included.
+  int CurrentPeopleNumber = 1;
+  int CurrentFoodNumber = 100;
+  int CurrentDanYaoNumber = 50;
+  int CurrentMoneyNumber = 0;
+  int KillZombieNumber = 0;
+  /// Percent of maximum HP lost per starving tick.
+  float KouXueValue = 10;
+  /// Food timer; a tick every kFoodSeconds.
+  float TimeReDuceFood = 0;
+  static constexpr float kFoodSeconds = 12;
+
+  // Maps and rooms.
+  /// The map placed now.
+  engine::Ref<engine::GameObject> CurrentScene;
+  /// Index of the map in RoleManage::SceneList (default 5).
+  int CurrentSceneIndex = 5;
+  /// Maps placed so far in endless mode.
+  int QiehuanNumber = 0;
+  /// Zombie attack and HP multipliers (endless mode).
+  float ZombieAttackUp = 1;
+  float ZombieAHPUp = 1;
+  engine::Vec3 PlayerEndPoint{0, 0, 0};
+  bool IsRoom = false;
+  /// Entry node of the room the hero is in.
+  engine::Ref<engine::GameObject> RoomPos;
+  /// Where the hero is put when leaving the room (three units below its door).
+  engine::Vec3 StartPositionBeforeInRoom{0, 0, 0};
+
+  // Targeting and attack.
+  /// Zombies inside the sight circle.
+  std::vector<engine::Ref<RoleControlBase>> roleLookedGoList;
+  /// What the hero walks to (a zombie, or the spot of a tap on the world).
+  engine::Ref<engine::GameObject> TargetPos;
+  bool IsFaceLeft = false;
+  float XunLuTimeLerp = 1;
+  float attackTimer = 0;
+  bool PlayerIsHit = false;
+  std::vector<engine::Collider2D*> colliders;
+  float m_fireAngle = 0;
+  engine::Vec3 YuanChengAttackPianYi{0, 0.5f, 0};
+  float JiNengCD = 0;
+  engine::Ref<engine::GameObject> DayEffect;
+  engine::Ref<engine::GameObject> NightEffect;
+  engine::Ref<engine::ParticleSystem> QiangXieAttackEffect;
+  engine::Ref<HeroAttackCtr> HandPoint;
+
+  // Properties.
+  int GetCurrentSceneIndex() const { return CurrentSceneIndex; }
+  int GetQieHuanNumber() const { return QiehuanNumber; }
+  engine::Vec3 GetPlayerEndPoint() const { return PlayerEndPoint; }
+  bool GetCurrentIsJinZhan() const { return CurrentIsJinZan; }
+  float GetZombieAttackUp() const { return ZombieAttackUp; }
+  void SetZombieAttackUp(float v) {
+    if (v != ZombieAttackUp) ZombieAttackUp = v;
+  }
+  float GetZombieAHPUp() const { return ZombieAHPUp; }
+  void SetZombieAHPUp(float v) {
+    if (v != ZombieAHPUp) ZombieAHPUp = v;
+  }
+  int GetkillZombieNumber() const { return KillZombieNumber; }
+  void SetkillZombieNumber(int v) {
+    if (v != KillZombieNumber) KillZombieNumber = v;
+  }
+  /// The band's ammunition.
+  int ChangeCurrentDanYaoNumber() const { return CurrentDanYaoNumber; }
+  void SetChangeCurrentDanYaoNumber(int v) {
+    if (v != CurrentDanYaoNumber) CurrentDanYaoNumber = v;
+  }
+  int GetAttackZombieNumber() const { return attackZombieNumber_; }
+  void SetAttackZombieNumber(int v) {
+    if (v != attackZombieNumber_) attackZombieNumber_ = v;
+  }
+
+  // Maps and rooms.
+  /// Places the next map by mode (tutorial 0, stage: the chosen checkpoint, endless: a random
+  /// walk over 1..16) and puts the hero and the band on its start point.
+  void ShowCurrentScene();
+  /// Enters a room: `PlayerInit` is its entry node, `Pos` the door's world position.
+  void InRoom(engine::GameObject* PlayerInit, engine::Vec3 Pos);
+  /// Leaves the room: back three units below its door, behind a 1 s loading panel.
+  void OutRoom();
+  /// Re-parents `Trans` under the room's entry node in a room, else under the current map.
+  void SetTransormInfo(engine::GameObject* Trans);
+  /// Makes the map active and pops the top panel (the loading panel).
+  void CloseLoadUI();
+
+  // The band.
+  /// Adds a survivor to the band (once).
+  void addPeoPle(RoleControlBase* go);
+  /// Drops a survivor from the band.
+  void RemoveDieNpc(RoleControlBase* go);
+  /// A role died (survivor or zombie).
+  void NpcDieCallBack(RoleControlBase* role);
+  /// A survivor left a room's pull-back area: a living band member is brought back to the hero.
+  void NPCCallBack(engine::GameObject* go);
+  /// Every band member onto the hero.
+  void SetFriendListPos();
+  /// The gather order on or off for every band member.
+  void ChangeRoleJiHe(bool Value);
+  /// Night lights on (true) or off.
+  void ShowWeaponEffect(bool value);
+  /// One food tick: the band eats one food per person or starves.
+  void ReDuceFood();
+
+  // Walking.
+  /// Both joystick axes to `Spd`; always stops the path agent.
+  void SetMoveSpeed(float Spd);
+  /// Walks to `target` on a path at MoveSpeed.
+  void SetAgengMove(engine::GameObject* target);
+  /// Walks on a path to a world point (a tap on the world).
+  void WalkTo(engine::Vec2 world);
+
+  // Fighting.
+  /// Takes `HitNumber` damage; `IsNoFood` (starvation) never stuns.
+  void PlayerHit(float HitNumber, bool IsNoFood);
+  /// Revives the hero with full stats.
+  void FuHuo();
+  /// The attack type switch: true = melee; passed on to every band member.
+  void CheckAttackType(bool IsJinZhan);
+  /// The attack check while the hero stands: zombies in reach are attacked, else a target is
+  /// chosen from the sight list.
+  void CheckAttack();
+  /// Walks to the nearest zombie in sight (none: stops, unless it walks to a tapped spot).
+  void CheckAttackTarget();
+  /// Starts the hero's attack on the first zombie in reach.
+  void PlayerAttack();
+  /// Hero 10002 straightens its weapon while walking.
+  void ChangeTuerNiangAttackPos();
+  /// Changes the ammunition by `ReduceNumber` (-1 per shot) and tells the HUD.
+  void BulletReDuce(int ReduceNumber);
+  /// Hero stats from the current hero record.
+  void InitHeroInfo();
+
+  // Parts of the template (found at creation).
+  engine::GameObject* Body() const { return body_.get(); }
+  engine::SkeletonAnimation* BodyAnim() const { return bodyAnim_.get(); }
+  engine::NavAgent* Agent() const { return agent_.get(); }
+  engine::Joystick* JoystickCtr() const { return joystick_.get(); }
+  engine::GameObject* Thumb() const { return thumb_.get(); }
+  engine::SpriteRenderer* HpBar() const { return hpBar_.get(); }
+  engine::GameObject* VisualFieldGo() const { return visualField_.get(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& f) override;
+
+ private:
+  void FindParts();
+  void FindJoystick();
+  void FindEffects();
+  void MovementState();
+  void FollowCamera(float dt);
+  void Face(bool right);
+  std::shared_ptr<engine::TrackEntry> Play(const char* animation, bool loop);
+  void SetHpBar();
+  int ChooseMapIndex();
+  void CreateSquad();
+  void PlaceOnMap();
+  void OnWorldTap(engine::Vec2 screen);
+  bool StickCentred() const;
+  float StickX() const;
+  bool AgentWalking() const;
+  void StopAgent();
+  void HeroDied();
+  bool MeleeOrNoGun() const;
+
+  int attackZombieNumber_ = 0;
+  unsigned playerAttackLayer_ = 0;
+  engine::Ref<engine::GameObject> body_;
+  engine::Ref<engine::SkeletonAnimation> bodyAnim_;
+  engine::Ref<engine::NavAgent> agent_;
+  engine::Ref<engine::Joystick> joystick_;
+  engine::Ref<engine::GameObject> thumb_;
+  engine::Ref<engine::SpriteRenderer> hpBar_;
+  engine::Ref<engine::GameObject> visualField_;
+  engine::Ref<engine::GameObject> zombieAttackArea_;
+  engine::Ref<engine::GameObject> humanWeaponPoint_;
+  engine::Ref<engine::GameObject> humanYuanChengWeaponPoint_;
+  engine::Ref<engine::GameObject> yingZi_;
+  engine::Ref<engine::GameObject> attackEffect_;
+  /// The spot a tap on the world walks the hero to.
+  engine::Ref<engine::GameObject> tapTarget_;
+};
+
+}  // namespace game

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include <string>
+#include <vector>
+
+#include "LevelPlayerFixture.h"
+#include "frame/ActionCallBack.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavAgent.h"
+
+namespace dusk::test {
+namespace {
+
+using game::RoleControlBase;
+using game::RoleState;
+using game::StartGameMoShi;
+
+constexpr float kHeroMaxHp = 420;  // hero 10001 at level 0
+
+/// Lets the food timer run out in the next frame.
+void RunFoodOut(game::PlayerCtr& hero) {
+  hero.TimeReDuceFood = game::PlayerCtr::kFoodSeconds - 0.5f / 60.f;
+}
+
+struct FoodCase {
+  const char* name;
+  int food;
+  int eaten;          // food gone, also from the HUD
+  int hungryMembers;  // the first ones in joining order
+  bool heroStarves;
+};
+
+class FoodTick : public LevelPlayer, public ::testing::WithParamInterface<FoodCase> {};
+
+TEST_P(FoodTick, EatsOnePerPersonAndStarvesTheFirstInJoiningOrder) {
+  const FoodCase c = GetParam();
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  std::vector<RoleControlBase*> band = {AddMember("A", 200), AddMember("B", 300),
+                                        AddMember("C", 400)};
+  ASSERT_EQ(hero->CurrentPeopleNumber, 4);
+  hero->CurrentFoodNumber = c.food;
+  const int hudFood = hud->GetCurrentFoodNumber();
+
+  RunFoodOut(*hero);
+  StepFrames(1);
+
+  EXPECT_EQ(hero->CurrentFoodNumber, c.food - c.eaten);
+  EXPECT_EQ(hud->GetCurrentFoodNumber(), hudFood - c.eaten);
+  for (int i = 0; i < 3; ++i) {
+    const float max = band[i]->MaxHp;
+    EXPECT_FLOAT_EQ(band[i]->HP, i < c.hungryMembers ? max * 0.9f : max) << "member " << i;
+  }
+  EXPECT_FLOAT_EQ(hero->CurrentHp, c.heroStarves ? kHeroMaxHp * 0.9f : kHeroMaxHp);
+  // Starving is no hit: no stun and no "hit" animation.
+  EXPECT_EQ(hero->roleState, RoleState::Idle);
+  EXPECT_FALSE(hero->PlayerIsHit);
+  EXPECT_EQ(hero->BodyAnim()->AnimationName(), "stand");
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, FoodTick,
+                         ::testing::Values(FoodCase{"more", 10, 4, 0, false},
+                                           FoodCase{"exact", 4, 4, 0, false},
+                                           FoodCase{"partial", 2, 2, 2, false},
+                                           FoodCase{"none", 0, 0, 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelPlayer, ExactlyEnoughFoodEmptiesTheStoreAndTheNextTickStarvesEveryone) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  RoleControlBase* a = AddMember("A", 100);
+  RoleControlBase* b = AddMember("B", 100);
+  hero->CurrentFoodNumber = 3;
+
+  RunFoodOut(*hero);
+  StepFrames(1);
+  EXPECT_EQ(hero->CurrentFoodNumber, 0);
+  EXPECT_FLOAT_EQ(a->HP, 100);
+  EXPECT_FLOAT_EQ(b->HP, 100);
+
+  RunFoodOut(*hero);
+  StepFrames(1);
+  EXPECT_EQ(hero->CurrentFoodNumber, 0);
+  EXPECT_FLOAT_EQ(a->HP, 90);
+  EXPECT_FLOAT_EQ(b->HP, 90);
+  EXPECT_FLOAT_EQ(hero->CurrentHp, kHeroMaxHp * 0.9f);
+}
+
+TEST_F(LevelPlayer, TheBandEatsEveryTwelveSecondsOfGameTime) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  AddMember("A", 100);
+  StepSeconds(11.9);
+  EXPECT_EQ(hero->CurrentFoodNumber, 100);
+  StepSeconds(0.2);
+  EXPECT_EQ(hero->CurrentFoodNumber, 98);
+  EXPECT_EQ(hud->GetCurrentFoodNumber(), 98);
+
+  // Paused, nobody eats.
+  engine::Time::SetTimeScale(0);
+  StepSeconds(13);
+  EXPECT_EQ(hero->CurrentFoodNumber, 98);
+}
+
+TEST_F(LevelPlayer, AMemberAddedTwiceIsCountedOnceAndLeavesOnce) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  ASSERT_EQ(hud->GetCurrentPeopleNumber(), 1);
+  RoleControlBase* a = AddMember("A", 100);
+  hero->addPeoPle(a);
+  EXPECT_EQ(hero->friendList.size(), 1u);
+  EXPECT_EQ(hero->CurrentPeopleNumber, 2);
+  EXPECT_EQ(hud->GetCurrentPeopleNumber(), 2);
+
+  hero->RemoveDieNpc(a);
+  hero->RemoveDieNpc(a);
+  EXPECT_TRUE(hero->friendList.empty());
+  EXPECT_EQ(hero->CurrentPeopleNumber, 1);
+  EXPECT_EQ(hud->GetCurrentPeopleNumber(), 1);
+}
+
+TEST_F(LevelPlayer, ADeadMemberLeavesTheBandButADeadZombieOnlyLeavesTheSightList) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  RoleControlBase* a = AddMember("A", 100);
+  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<RoleControlBase>();
+  hero->roleLookedGoList.emplace_back(zombie);
+  hero->SetAgengMove(zombie->gameObject());
+
+  hero->NpcDieCallBack(zombie);
+  EXPECT_TRUE(hero->roleLookedGoList.empty());
+  EXPECT_FALSE(hero->TargetPos);
+  EXPECT_FALSE(hero->Agent()->isMoving());
+  EXPECT_EQ(hero->CurrentPeopleNumber, 2);
+
+  hero->NpcDieCallBack(a);
+  EXPECT_TRUE(hero->friendList.empty());
+  EXPECT_EQ(hero->CurrentPeopleNumber, 1);
+}
+
+TEST_F(LevelPlayer, OnlyALivingMemberIsPulledBackOntoTheHero) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  RoleControlBase* alive = AddMember("Alive", 100);
+  RoleControlBase* dead = AddMember("Dead", 100);
+  dead->HP = 0;
+  const engine::Vec3 away{30, 30, 0};
+  alive->transform().SetPosition(away);
+  dead->transform().SetPosition(away);
+
+  game::ActionCallBack::OutNpcCallBackAction.Invoke(alive->gameObject());
+  game::ActionCallBack::OutNpcCallBackAction.Invoke(dead->gameObject());
+
+  EXPECT_EQ(engine::Vec2(alive->transform().position()), HeroAt());
+  EXPECT_EQ(dead->transform().position(), away);
+}
+
+TEST_F(LevelPlayer, TheGatherSwitchReachesEveryMember) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  RoleControlBase* a = AddMember("A", 100);
+  RoleControlBase* b = AddMember("B", 100);
+  a->XunLuTimeLerp = b->XunLuTimeLerp = 0.2f;
+  hero->ChangeRoleJiHe(true);
+  EXPECT_TRUE(a->IsJiHe && b->IsJiHe);
+  EXPECT_FLOAT_EQ(a->XunLuTimeLerp, 1);
+  hero->ChangeRoleJiHe(false);
+  EXPECT_FALSE(a->IsJiHe || b->IsJiHe);
+}
+
+TEST_F(LevelPlayer, TheLanternHeroLightsItsLampAtNight) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  engine::GameObject* lamp = hero->gameObject()->FindPath("Body/HandPoint/EffectDeng");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_FALSE(lamp->activeSelf());
+  hero->ShowWeaponEffect(true);
+  EXPECT_TRUE(lamp->activeSelf());
+  hero->ShowWeaponEffect(false);
+  EXPECT_FALSE(lamp->activeSelf());
+}
+
+}  // namespace
+}  // namespace dusk::test

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/UserMgr.h"
+#include "frame/GameEnums.h"
+#include "frame/PanelMgr.h"
+#include "frame/StartMgr.h"
+#include "frame/UISceneLoading.h"
+#include "level/player/GameUI.h"
+#include "level/player/PlayerCtr.h"
+#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleManage.h"
+#include "platform/core/GameObject.h"
+#include "support/SceneFixture.h"
+
+namespace dusk::test {
+
+/// The level types by name and their statics cleared, as the game registry does.
+inline void RegisterLevelTypes(engine::ComponentRegistry& r) {
+  game::GameUI::Instance = nullptr;
+  game::PlayerCtr::GetInstance = nullptr;
+  game::RoleManage::Inst = nullptr;
+  r.Register<game::GameUI>("GameUI");
+  r.Register<game::PlayerCtr>("PlayerCtr");
+  r.Register<game::RoleManage>("RoleManage");
+  r.Register<game::RoleControlBase>("RoleControlBase");
+}
+
+/// The level scene entered from the log-in scene with hero 10001, as the mode selection leaves
+/// it: the loading panel on the stack, the mode and map index set on the main manager.
+class LevelPlayer : public LoginSceneFixture {
+ protected:
+  void SetUp() override {
+    LoginSceneFixture::SetUp();
+    RegisterLevelTypes(engine().registry());
+    game::UserMgr::ChuShiHuaUser(10001);
+    while (stack().Count()) stack().Pop();
+    StepFrames(1);
+  }
+
+  game::PanelMgr& stack() { return *game::StartMgr::Inst->panelMgr; }
+
+  /// Loads the level and runs its first two frames: the HUD makes the hero, which places its
+  /// first map and starts.
+  void EnterLevel(game::StartGameMoShi mode, int index = 3) {
+    game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(mode));
+    game::StartMgr::Inst->GameSceenIndex = index;
+    stack().Push(std::make_unique<game::UISceneLoading>());
+    ASSERT_TRUE(engine().LoadSceneNow("TileMapScene"));
+    StepFrames(2);
+    hero = game::PlayerCtr::GetInstance;
+    ASSERT_NE(hero, nullptr);
+    hud = game::GameUI::Instance;
+    ASSERT_NE(hud, nullptr);
+  }
+
+  /// A plain band entry with `maxHp` hit points, joined to the band.
+  game::RoleControlBase* AddMember(const std::string& name, float maxHp) {
+    auto* member = engine::GameObject::Create(name)->AddComponent<game::RoleControlBase>();
+    member->MaxHp = member->HP = maxHp;
+    member->isEnable = true;
+    hero->addPeoPle(member);
+    return member;
+  }
+
+  engine::Vec2 HeroAt() const { return hero->transform().position(); }
+
+  game::PlayerCtr* hero = nullptr;
+  game::GameUI* hud = nullptr;
+};
+
+}  // namespace dusk::test

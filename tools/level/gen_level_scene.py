@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Writes the level HUD template "Ui/UIGame/GameUI" and the level scene "TileMapScene".
+Same output every run.
+
+  tools/level/gen_level_scene.py
+
+The scene holds the camera, the global 2D light, the role manager object and the level's own
+canvas "GameCanvas" (drawn under the main manager's persistent "Canvas", so panels stay on top)
+with the on-screen joystick and a copy of the HUD template.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+
+from uikit import (ROOT, asset_names, component, image, node, stretch, text, ui,  # noqa: E402
+                   write_scene, write_template)
+
+HUD = "Ui/UIGame/GameUI"
+HERO_HEADS = "UITexture/UiPanel/HeroImg/"
+MIDDLE_LEFT = 3
+
+# Seconds of one day and one night; the dial shows the day's share of the whole cycle.
+DAY_SECONDS = 150
+NIGHT_SECONDS = 40
+
+TOP_LEFT = {"anchor": (0, 1)}
+TOP_RIGHT = {"anchor": (1, 1)}
+BOTTOM_LEFT = {"anchor": (0, 0)}
+BOTTOM_RIGHT = {"anchor": (1, 0)}
+
+LIGHT_TEXT = "#fff3d6"
+WARM_TEXT = "#ffe08a"
+
+
+def scaled(n, factor):
+    n["transform"] = {"scale": [factor, factor, 1]}
+    return n
+
+
+def counter(name, icon, pos, number="0"):
+    """A dark pill with an icon and the number "<name>/<name>Number"."""
+    return ui(name, pos=pos, size=(230, 72), comps=[image("panel_dark", raycast=False)], children=[
+        ui("Icon", pos=(-78, 0), size=(60, 60), comps=[image(icon, raycast=False)]),
+        ui(name + "Number", pos=(30, 0), size=(140, 64),
+           comps=[text(number, 42, LIGHT_TEXT, align=MIDDLE_LEFT)]),
+    ], **TOP_LEFT)
+
+
+def caption(value, pos, width):
+    """A button's caption on a dark pill, readable over any street."""
+    return ui("Caption", pos=pos, size=(width, 50), comps=[image("panel_dark", raycast=False)],
+              children=[node("Text", [stretch(), text(value, 32, LIGHT_TEXT)])])
+
+
+def head():
+    return ui("HeadIcon", pos=(120, -112), size=(150, 150),
+              comps=[image(HERO_HEADS + "10001", raycast=False)], children=[
+        ui("PeoPleBg", pos=(0, -98), size=(150, 56), comps=[image("panel_dark", raycast=False)]),
+        ui("PeoPleIcon", pos=(-42, -98), size=(46, 46), comps=[image("icon_people", raycast=False)]),
+        ui("PeoPleNumber", pos=(26, -98), size=(80, 56), comps=[text("1", 40, LIGHT_TEXT, align=MIDDLE_LEFT)]),
+    ], **TOP_LEFT)
+
+
+def zombie_label(name, icon, pos):
+    """An endless-mode strength label: a pill with an icon and its text; hidden until shown."""
+    return ui(name, pos=pos, size=(176, 60), active=False, comps=[image("panel_night", raycast=False)],
+              children=[
+                  ui("Icon", pos=(-54, 0), size=(48, 48), comps=[image(icon, raycast=False)]),
+                  ui("Text", pos=(24, 0), size=(110, 56), comps=[text("+0%", 36, "#ff9a8a", align=MIDDLE_LEFT)]),
+              ])
+
+
+def day_time():
+    day_share = DAY_SECONDS / (DAY_SECONDS + NIGHT_SECONDS)
+    return ui("DayTime", pos=(-250, -150), size=(360, 260), children=[
+        ui("Bottom", pos=(0, 20), size=(176, 176), comps=[image("dial_face", raycast=False)], children=[
+            # The day's share of the dial, clockwise from the top like the pointer.
+            ui("Top", size=(176, 176), comps=[image("dial_day", raycast=False, type=3, fillMethod=4,
+                                                     fillOrigin=2, fillClockwise=True,
+                                                     fillAmount=round(day_share, 6))]),
+            ui("Pointer", size=(176, 176), comps=[image("dial_hand", raycast=False)]),
+        ]),
+        ui("DayBg", pos=(0, -100), size=(200, 58), comps=[image("panel_dark", raycast=False)]),
+        ui("DayText", pos=(0, -100), size=(200, 58), comps=[text("第1天", 40, WARM_TEXT)]),
+        ui("Pause", pos=(180, 70), size=(96, 96), comps=[image("btn_pause"), component("Button")]),
+        zombie_label("ImgZomBieHp", "icon_zombie_hp", (-94, -172)),
+        zombie_label("ImgZomBieAttack", "icon_zombie_attack", (94, -172)),
+    ], **TOP_RIGHT)
+
+
+def attack_type():
+    # "Dao" sits in the front slot, "Qiang" in the back one at 0.7; a switch swaps them.
+    return ui("AttackType", pos=(-180, 200), size=(250, 250),
+              comps=[image("btn_round_purple", color=[1, 1, 1, 0.55])], children=[
+        scaled(ui("Qiang", pos=(52, 52), size=(120, 120), comps=[image("icon_ranged", raycast=False)]), 0.7),
+        ui("Dao", pos=(-28, -28), size=(120, 120), comps=[image("icon_melee", raycast=False)]),
+        caption("切换武器", (0, -150), 190),
+    ], **BOTTOM_RIGHT)
+
+
+def gather():
+    return ui("BtnJiHe", pos=(-470, 160), size=(170, 170), comps=[image("btn_round_green")], children=[
+        ui("Icon", size=(110, 110), comps=[image("icon_gather", raycast=False)]),
+        caption("按住集合", (0, -112), 190),
+    ], **BOTTOM_RIGHT)
+
+
+def exit_arrow():
+    # Shown by the hero controller on a map; the arrow's own component places it at the edge.
+    return ui("UIArrow", pos=(840, 0), size=(96, 96), active=False, comps=[image("exit_arrow", raycast=False)],
+              children=[
+                  ui("ZhongDianText", pos=(0, -64), size=(100, 44), comps=[image("panel_dark", raycast=False)],
+                     children=[node("Text", [stretch(), text("终点", 30, WARM_TEXT)])]),
+              ])
+
+
+def hud():
+    return node("GameUI", [stretch(), component("GameUI", DayTimeLerp=DAY_SECONDS, NightTimeLerp=NIGHT_SECONDS,
+                                                ColorNumber=0.156, ForMatHp="+{0}%", stringDay="第{0}天")], [
+        head(),
+        counter("DanYao", "icon_ammo", (360, -76)),
+        counter("Food", "icon_food", (610, -76)),
+        counter("Money", "icon_money", (860, -76)),
+        day_time(),
+        attack_type(),
+        gather(),
+        exit_arrow(),
+    ])
+
+
+def joystick():
+    # The hero controller sets its target and speed.
+    return ui("New Joystick", pos=(250, 250), size=(280, 280),
+              comps=[image("joystick_base", color=[1, 1, 1, 0.8]), component("Joystick", radius=100)],
+              children=[ui("Thumb", size=(120, 120), comps=[image("joystick_thumb", raycast=False)])],
+              **BOTTOM_LEFT)
+
+
+def game_canvas():
+    return node("GameCanvas", [
+        component("Canvas", renderMode=0, sortingOrder=-1),
+        component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
+        stretch(),
+    ], [joystick(), hud()])
+
+
+def map_list():
+    maps = os.path.join(ROOT, "assets", "resources", "Map")
+    return ["Map/Map%d" % i for i in range(17) if os.path.exists(os.path.join(maps, "Map%d.json" % i))]
+
+
+def existing(resource, ext=".json"):
+    """The resource name when its file is there, else None (the field stays empty)."""
+    return resource if os.path.exists(os.path.join(ROOT, "assets", "resources", resource + ext)) else None
+
+
+def role_manage():
+    # The maps by index, the level badges and the five pooled effects.
+    badges = sorted(asset_names("Sprite/Level"), key=lambda n: int("0" + "".join(c for c in n if c.isdigit())))
+    fields = {"SceneList": map_list(), "PicCommon": badges}
+    for field, effect in (("bl_Die", "Die"), ("EffectHit1", "Hit1"), ("EffcetHit2", "Hit2"),
+                          ("mAddHpEffect", "AddHp"), ("AddLv", "LevelUp")):
+        fields[field] = existing("Effect/" + effect)
+    return node("RoleManage", [component("RoleManage", **fields)], layer="Default")
+
+
+def level_scene():
+    return [
+        # A figure is about one unit tall: 6.5 units of half height keep it readable on a phone.
+        node("Main Camera", [component("Camera", orthographicSize=6.5, backgroundColor="#1c2418")],
+             layer="Default", tag="MainCamera"),
+        node("Global Light 2D", [component("Light2D", lightType=4, color=[1, 1, 1, 1], intensity=1)],
+             layer="Default"),
+        role_manage(),
+        game_canvas(),
+    ]
+
+
+def main():
+    write_template(HUD, hud())
+    write_scene("TileMapScene", level_scene())
+
+
+if __name__ == "__main__":
+    main()
