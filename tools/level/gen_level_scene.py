@@ -158,13 +158,9 @@ def existing(resource, ext=".json"):
 
 
 def role_manage():
-    # The maps by index, the level badges and the five pooled effects.
-    badges = sorted(asset_names("Sprite/Level"), key=lambda n: int("0" + "".join(c for c in n if c.isdigit())))
-    fields = {"SceneList": map_list(), "PicCommon": badges}
-    for field, effect in (("bl_Die", "Die"), ("EffectHit1", "Hit1"), ("EffcetHit2", "Hit2"),
-                          ("mAddHpEffect", "AddHp"), ("AddLv", "LevelUp")):
-        fields[field] = existing("Effect/" + effect)
-    return node("RoleManage", [component("RoleManage", **fields)], layer="Default")
+    # The maps by index, the level badges, weapon and item pictures and the five pooled effects.
+    from gen_heroes import role_manage_fields
+    return node("RoleManage", [component("RoleManage", **role_manage_fields())], layer="Default")
 
 
 def level_scene():
