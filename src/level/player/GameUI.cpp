@@ -13,9 +13,11 @@
 #include "frame/UITool.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleManage.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Light2D.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
@@ -74,6 +76,25 @@ void GameUI::Awake() {
   if (!txtZomBieHp_ || !txtZomBieAttack_)
     engine::Log::Error(
         "GameUI: HUD里找不到丧尸属性标签 DayTime/ImgZomBieHp、DayTime/ImgZomBieAttack");
+}
+
+void GameUI::OnEnable() {
+  // A phone that loses the game's window (a call, the home key) pauses the level.
+  engine::Engine::Instance().Service<engine::Input>().onFocusChanged.Add(this,
+                                                                         [this](bool focused) {
+                                                                           if (!focused)
+                                                                             PauseForLostFocus();
+                                                                         });
+}
+
+void GameUI::OnDisable() {
+  if (auto* input = engine::Engine::Instance().FindService<engine::Input>())
+    input->onFocusChanged.Remove(this);
+}
+
+void GameUI::PauseForLostFocus() {
+  if (engine::Time::timeScale() == 0) return;  // already paused (pause panel or level end)
+  OnClickPause();
 }
 
 void GameUI::Start() {

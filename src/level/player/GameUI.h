@@ -108,6 +108,10 @@ class GameUI : public engine::Component {
   engine::Light2D* GlobalLight() const { return globalLight_.get(); }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Losing the window's focus pauses the level as the pause button does (once).
+  void PauseForLostFocus();
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;

@@ -232,6 +232,21 @@ TEST_F(LevelHud, PauseStopsTheCountdownTheRampAndTheDialTogether) {
   EXPECT_GT(hud->TimeZhiZhen, dial);
 }
 
+TEST_F(LevelHud, LosingTheWindowFocusPausesTheLevelOnce) {
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  std::size_t panels = stack().Count();
+  input().InjectFocus(false);
+  StepFrames(1);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  ASSERT_NE(dynamic_cast<game::UIGameSuspend*>(stack().Top()), nullptr);
+  input().InjectFocus(true);
+  input().InjectFocus(false);  // already paused: no second pause panel
+  StepFrames(1);
+  EXPECT_EQ(stack().Count(), panels + 1);
+  ASSERT_TRUE(Click("Continue_Btn"));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 TEST_F(LevelHud, PanelsStayAboveTheHudAndTakeItsTouches) {
   EnterLevel(StartGameMoShi::ChuangGuan);
   stack().Push(std::make_unique<game::UITipsPanel>("提示"));  // its mask covers the screen
