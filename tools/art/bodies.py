@@ -11,16 +11,16 @@ TORSO = ("M-9,0 L9,0 C18,1 24,4 25,12 L24,46 C24,48 22,48 20,48 L-20,48 C-22,48 
          "L-25,12 C-24,4 -18,1 -9,0 Z")
 
 
-def torso(spec):
-    top = spec.get("top", "#5b6fa8")
-    acc = spec.get("top2", WHITE)
-    style = spec.get("torso", "tshirt")
-    skin = spec.get("skin")
+def torso(look):
+    top = look.get("top", "#5b6fa8")
+    acc = look.get("top2", WHITE)
+    style = look.get("torso", "tshirt")
+    skin = look.get("skin")
     out = [path(TORSO, **o(top))]
-    strap = spec.get("back") == "backpack"
+    strap = look.get("back") == "backpack"
     if style == "tshirt":
         out.append(path("M-8,0 Q0,7 8,0", stroke=INK, sw=1.3, fill=skin))
-        if spec.get("emblem"):
+        if look.get("emblem"):
             out.append(circle(0, 22, 6, fill=acc))
     elif style == "hoodie":
         out.append(path("M-14,1 C-12,10 12,10 14,1 C8,4 -8,4 -14,1 Z", **o(shade(top, 0.8))))
@@ -180,29 +180,29 @@ def torso(spec):
         out.append(path("M-9,0 L0,10 L9,0 Z", fill=skin, stroke=INK, sw=1.1))
         out.append(rect(-24, 40, 48, 6, fill="#d9453b", stroke=INK, sw=1))
     if strap:
-        c = shade(spec.get("pack_c", "#e39a3a"), 0.8)
+        c = shade(look.get("pack_c", "#e39a3a"), 0.8)
         for s in (-1, 1):
             out.append(path("M%s,2 L%s,40" % (num(s * 14), num(s * 16)), stroke=INK, sw=5))
             out.append(path("M%s,2 L%s,40" % (num(s * 14), num(s * 16)), stroke=c, sw=3))
     return out
 
 
-def back_items(spec):
+def back_items(look):
     """Things behind the torso: cape, backpack, wings, cannon, in torso units."""
     out = []
-    back = spec.get("back")
+    back = look.get("back")
     if back == "cape":
-        c = spec.get("cape_c", "#2f5a9e")
+        c = look.get("cape_c", "#2f5a9e")
         out.append(path("M-22,4 C-34,30 -34,60 -30,76 L30,76 C34,60 34,30 22,4 Z", **o(c)))
     elif back == "backpack":
-        c = spec.get("pack_c", "#e39a3a")
+        c = look.get("pack_c", "#e39a3a")
         out.append(rect(-30, -14, 60, 60, rx=12, **o(c)))
         out.append(rect(-30, -22, 60, 16, rx=8, **o(shade(c, 0.85))))
         out.append(rect(-12, 30, 24, 12, rx=3, **o(shade(c, 0.8))))
         out.append(path("M-30,6 L30,6", stroke=shade(c, 0.7), sw=2))
         out.append(circle(20, -14, 5, **o("#d9453b", sw=1)))
     elif back == "wings":
-        c = spec.get("wing_c", "#5a2f6e")
+        c = look.get("wing_c", "#5a2f6e")
         for s in (-1, 1):
             out.append(path("M%s,10 C%s,-10 %s,-20 %s,-22 C%s,-12 %s,-8 %s,0 C%s,0 %s,4 %s,10 C%s,10 %s,16 %s,24 Z" % (
                 num(s * 12), num(s * 30), num(s * 44), num(s * 56), num(s * 52), num(s * 54), num(s * 50),
@@ -211,7 +211,7 @@ def back_items(spec):
         out.append(group([rect(-7, -44, 14, 60, rx=3, **o("#5a6478")), rect(-9, -48, 18, 8, rx=2, **o("#3a4050")),
                           circle(0, -44, 4, fill=INK)], transform=tr(18, 6, rot=28)))
     elif back == "sash":
-        c = spec.get("sash_c", "#3fa7a0")
+        c = look.get("sash_c", "#3fa7a0")
         out.append(path("M-24,10 C-44,-10 -40,-40 -20,-40 C-34,-30 -30,-12 -14,4 Z", **o(c)))
         out.append(path("M24,10 C46,20 48,44 34,60 C40,40 34,26 14,14 Z", **o(c)))
     elif back == "tail":
@@ -219,17 +219,17 @@ def back_items(spec):
         out.append(path("M6,44 C20,56 34,50 36,36", stroke="#5a2f6e", sw=2))
         out.append(path("M36,36 L32,30 L40,30 Z", **o("#5a2f6e", sw=1)))
     elif back == "hood_cloak":
-        c = spec.get("hat_c", "#2f4a4a")
+        c = look.get("hat_c", "#2f4a4a")
         out.append(path("M-24,2 C-32,30 -30,56 -26,70 L26,70 C30,56 32,30 24,2 Z", **o(c)))
     return out
 
 
-def leg_single(spec):
+def leg_single(look):
     """One leg from the hip (0, -2) down to the shoe at (0, 35), in torso units."""
-    bottom = spec.get("bottom", "pants")
-    bc = spec.get("bottom_c", "#3a3f5c")
-    shoe = spec.get("shoe_c", "#3a2a2a")
-    skin = spec.get("skin")
+    bottom = look.get("bottom", "pants")
+    bc = look.get("bottom_c", "#3a3f5c")
+    shoe = look.get("shoe_c", "#3a2a2a")
+    skin = look.get("skin")
     out = []
     if bottom == "pants":
         out.append(rect(-6, -2, 12, 36, rx=3, **o(bc)))
@@ -237,7 +237,7 @@ def leg_single(spec):
         out.append(rect(-5, 10, 10, 24, rx=3, **o(skin)))
         out.append(rect(-6.5, -2, 13, 16, rx=3, **o(bc)))
     elif bottom == "skirt":
-        out.append(rect(-4.5, 0, 9, 34, rx=3, **o(spec.get("sock_c", skin))))
+        out.append(rect(-4.5, 0, 9, 34, rx=3, **o(look.get("sock_c", skin))))
     elif bottom == "robe":
         out.append(rect(-5, 0, 10, 34, rx=3, **o(shade(bc, 0.8))))
     elif bottom == "metal":
@@ -250,10 +250,10 @@ def leg_single(spec):
     return out
 
 
-def lower(spec):
+def lower(look):
     """A skirt or robe hanging from the hips (y = 0), in torso units; empty for trousers."""
-    bottom = spec.get("bottom", "pants")
-    bc = spec.get("bottom_c", "#3a3f5c")
+    bottom = look.get("bottom", "pants")
+    bc = look.get("bottom_c", "#3a3f5c")
     if bottom == "skirt":
         return [path("M-20,-4 L20,-4 L27,16 Q0,21 -27,16 Z", **o(bc))]
     if bottom == "robe":
@@ -262,24 +262,24 @@ def lower(spec):
     return []
 
 
-def legs_full(spec):
+def legs_full(look):
     """Both legs and any skirt, hips at y = 0, in torso units."""
     out = []
     for s in (-1, 1):
-        items = leg_single(spec)
+        items = leg_single(look)
         out.append(group(items, transform=tr(s * 7.5, 0, sx=s, sy=1) if s < 0 else tr(s * 7.5, 0)))
-    out += lower(spec)
+    out += lower(look)
     return out
 
 
-def arm_full(spec, x0, y0, x1, y1):
+def arm_full(look, x0, y0, x1, y1):
     """A sleeve from the shoulder to the wrist, and the hand, in torso units."""
-    sleeve = spec.get("sleeve_c", spec.get("top", "#5b6fa8"))
-    skin = spec.get("hand_c", spec.get("skin"))
+    sleeve = look.get("sleeve_c", look.get("top", "#5b6fa8"))
+    skin = look.get("hand_c", look.get("skin"))
     return [line(x0, y0, x1, y1, stroke=INK, sw=12.4),
             line(x0, y0, x1, y1, stroke=sleeve, sw=9.2),
             circle(x1 + (x1 - x0) * 0.12, y1 + (y1 - y0) * 0.12, 5.4, **o(skin))]
 
 
-def hand_only(spec, x, y, r=5.4):
-    return [circle(x, y, r, **o(spec.get("hand_c", spec.get("skin"))))]
+def hand_only(look, x, y, r=5.4):
+    return [circle(x, y, r, **o(look.get("hand_c", look.get("skin"))))]

@@ -1,6 +1,6 @@
-"""Who looks how: one spec per hero, survivor role and zombie, keyed by table id.
+"""Who looks how: one look per hero, survivor role and zombie, keyed by table id.
 
-A spec names the pieces drawn by heads.py, bodies.py and props.py. Props are held in
+A look names the pieces drawn by heads.py, bodies.py and props.py. Props are held in
 the right hand ("prop", rotated by "prop_rot"); "prop2" goes in the left hand.
 """
 

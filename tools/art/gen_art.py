@@ -94,8 +94,8 @@ def read_ids(table):
     return [int(r[key]) for r in rows]
 
 
-def need(specs, ids, what):
-    missing = [i for i in ids if i not in specs]
+def need(looks, ids, what):
+    missing = [i for i in ids if i not in looks]
     if missing:
         sys.exit("no look for %s %s: add them to tools/art/cast.py" % (what, missing))
 
@@ -104,13 +104,13 @@ def need(specs, ids, what):
 
 def portraits(out, hero_ids, role_ids):
     for rid in role_ids:
-        spec = cast.ROLES[rid]
-        out.svg(UIP + "/RoleImg", str(rid), figures.bust(spec, 140))
-        out.svg(UIP + "/RoleImgShow", str(rid), figures.full(spec, 300, 400))
+        look = cast.ROLES[rid]
+        out.svg(UIP + "/RoleImg", str(rid), figures.bust(look, 140))
+        out.svg(UIP + "/RoleImgShow", str(rid), figures.full(look, 300, 400))
     for hid in hero_ids:
-        spec = cast.HEROES[hid]
-        out.svg(UIP + "/HeroImg", str(hid), figures.bust(spec, 140, badge=True))
-        out.svg(UIP + "/HeroFullImg", str(hid), figures.full(spec, 360, 480))
+        look = cast.HEROES[hid]
+        out.svg(UIP + "/HeroImg", str(hid), figures.bust(look, 140, badge=True))
+        out.svg(UIP + "/HeroFullImg", str(hid), figures.full(look, 360, 480))
 
 
 def quality_pieces(out):
@@ -220,10 +220,10 @@ def item_pictures(out, item_ids):
         out.svg("Sprite/DaoJu", str(iid), items.picture(iid))
 
 
-def figure_parts(out, folder, spec):
-    for name in figures.part_names(spec):
-        out.svg(folder, name, figures.part(spec, name))
-    out.svg(folder, "figure", figures.figure(spec))
+def figure_parts(out, folder, look):
+    for name in figures.part_names(look):
+        out.svg(folder, name, figures.part(look, name))
+    out.svg(folder, "figure", figures.figure(look))
 
 
 def in_level(out, hero_ids, role_ids, zombie_ids):
@@ -232,9 +232,9 @@ def in_level(out, hero_ids, role_ids, zombie_ids):
     for rid in role_ids:
         figure_parts(out, "Sprite/Role/%d" % rid, cast.ROLES[rid])
     for zid in zombie_ids:
-        spec = cast.ZOMBIES[zid]
-        out.svg("Sprite/Zombie", str(zid), figures.figure(spec))
-        figure_parts(out, "Sprite/Zombie/%d" % zid, spec)
+        look = cast.ZOMBIES[zid]
+        out.svg("Sprite/Zombie", str(zid), figures.figure(look))
+        figure_parts(out, "Sprite/Zombie/%d" % zid, look)
 
 
 def map_pieces(out):

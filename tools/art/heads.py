@@ -1,6 +1,6 @@
 """Cartoon heads in a local frame: face centred on (0, 0), about 46 wide.
 
-Every head is drawn from a spec (a dict, see cast.py); the same drawing serves the
+Every head is drawn from a look (a dict, see cast.py); the same drawing serves the
 portraits, the full figures and the in-level head part.
 """
 
@@ -31,8 +31,8 @@ def o(fill, **kw):
 
 # ---------------------------------------------------------------- hair
 
-def hair_back(spec):
-    style, c = spec.get("hair", "short"), spec.get("hair_c", "#5a3b2e")
+def hair_back(look):
+    style, c = look.get("hair", "short"), look.get("hair_c", "#5a3b2e")
     out = []
     if style == "long":
         out.append(path("M-25,-6 C-31,14 -30,32 -22,40 L22,40 C30,32 31,14 25,-6 Z", **o(c)))
@@ -66,10 +66,10 @@ def hair_back(spec):
     return out
 
 
-def hair_front(spec):
-    style, c = spec.get("hair", "short"), spec.get("hair_c", "#5a3b2e")
+def hair_front(look):
+    style, c = look.get("hair", "short"), look.get("hair_c", "#5a3b2e")
     top = "M-24,2 C-26,-18 -12,-25 0,-25 C12,-25 26,-18 24,2 "
-    if style in ("bald", "none") or spec.get("head_type"):
+    if style in ("bald", "none") or look.get("head_type"):
         return []
     if style == "spiky":
         d = ("M-24,2 L-29,-10 L-21,-14 L-24,-26 L-12,-22 L-8,-34 L2,-25 L10,-34 L13,-22 L25,-26 L21,-14 "
@@ -111,9 +111,9 @@ def hair_front(spec):
 
 # ---------------------------------------------------------------- face
 
-def eyes(spec):
-    kind = spec.get("eyes", "normal")
-    eye_c = spec.get("eye_c", INK)
+def eyes(look):
+    kind = look.get("eyes", "normal")
+    eye_c = look.get("eye_c", INK)
     out = []
     for s in (-1, 1):
         x = s * 9
@@ -127,11 +127,11 @@ def eyes(spec):
             out.append(circle(x, 2, r, fill="#f4f1d8", stroke=INK, sw=1.2))
             out.append(circle(x + s * 0.8, 2.6, 1.2, fill="#6b1010"))
         elif kind == "glow":
-            out.append(ellipse(x, 2, 4, 2.6, fill=spec.get("glow_c", "#c57bff"), op=0.45))
-            out.append(ellipse(x, 2, 2.4, 1.6, fill=spec.get("glow_c", "#c57bff")))
+            out.append(ellipse(x, 2, 4, 2.6, fill=look.get("glow_c", "#c57bff"), op=0.45))
+            out.append(ellipse(x, 2, 2.4, 1.6, fill=look.get("glow_c", "#c57bff")))
             out.append(ellipse(x, 2, 1, 0.8, fill=WHITE))
         elif kind == "led":
-            out.append(rect(x - 4, -1, 8, 5, rx=1.5, fill=spec.get("glow_c", "#6ff0ff")))
+            out.append(rect(x - 4, -1, 8, 5, rx=1.5, fill=look.get("glow_c", "#6ff0ff")))
             out.append(rect(x - 2.5, 0, 5, 2, rx=1, fill=WHITE, op=0.8))
         elif kind == "none":
             pass
@@ -140,9 +140,9 @@ def eyes(spec):
             out.append(circle(x + 0.9, 1.2, 1.1, fill=WHITE))
             if kind == "lashes":
                 out.append(path("M%s,-0.5 L%s,-2.5" % (num(x + s * 2.6), num(x + s * 4.6)), stroke=INK, sw=1.3))
-    brow = spec.get("brows", "normal")
-    bc = spec.get("brow_c", spec.get("hair_c", INK))
-    if spec.get("head_type") or spec.get("hat") in ("knight",):
+    brow = look.get("brows", "normal")
+    bc = look.get("brow_c", look.get("hair_c", INK))
+    if look.get("head_type") or look.get("hat") in ("knight",):
         bc = INK
     for s in (-1, 1):
         x = s * 9
@@ -159,8 +159,8 @@ def eyes(spec):
     return out
 
 
-def mouth(spec):
-    kind = spec.get("mouth", "smile")
+def mouth(look):
+    kind = look.get("mouth", "smile")
     y = 11
     if kind == "smile":
         return [path("M-4,%s Q0,%s 4,%s" % (num(y), num(y + 4), num(y)), stroke=INK, sw=1.6)]
@@ -197,18 +197,18 @@ def mouth(spec):
 
 # ---------------------------------------------------------------- hats and extras behind / in front
 
-def behind_head(spec):
+def behind_head(look):
     """Things drawn before the face: ears, hood back, wings of a hat."""
     out = []
-    ex = spec.get("extras", ())
-    hat = spec.get("hat")
+    ex = look.get("extras", ())
+    hat = look.get("hat")
     if "bunny_ears" in ex:
-        c = spec.get("hair_c", WHITE)
+        c = look.get("hair_c", WHITE)
         for s in (-1, 1):
             out.append(group([ellipse(0, -16, 6.5, 17, **o(c)), ellipse(0, -14, 3, 12, fill="#f7a8c0")],
                              transform=tr(s * 10, -22, rot=s * 12)))
     if "cat_ears" in ex:
-        c = spec.get("hair_c")
+        c = look.get("hair_c")
         for s in (-1, 1):
             out.append(poly([(s * 8, -22), (s * 22, -34), (s * 22, -14)], **o(c)))
     if "horns" in ex:
@@ -218,16 +218,16 @@ def behind_head(spec):
     return out
 
 
-def hat_items(spec):
-    hat = spec.get("hat")
-    c = spec.get("hat_c", "#444")
+def hat_items(look):
+    hat = look.get("hat")
+    c = look.get("hat_c", "#444")
     out = []
     if not hat or hat == "hood":
         if hat == "hood":
             out.append(path("M-27,10 C-28,-12 -16,-28 0,-28 C16,-28 28,-12 27,10 L22,10 C22,-8 12,-20 0,-20 "
                             "C-12,-20 -22,-8 -22,10 Z", **o(shade(c, 1.1))))
-            if spec.get("hood_trim"):
-                out.append(path("M-20,-14 L-14,-20 L-8,-15 L-2,-21 L4,-15 L10,-20 L16,-14", stroke=spec["hood_trim"], sw=1.6))
+            if look.get("hood_trim"):
+                out.append(path("M-20,-14 L-14,-20 L-8,-15 L-2,-21 L4,-15 L10,-20 L16,-14", stroke=look["hood_trim"], sw=1.6))
         return out
     if hat == "chef":
         out.append(rect(-17, -28, 34, 10, rx=2, **o(WHITE)))
@@ -238,14 +238,14 @@ def hat_items(spec):
     elif hat == "cap":
         out.append(path("M-23,-6 C-24,-22 -12,-28 0,-28 C12,-28 24,-22 23,-6 Z", **o(c)))
         out.append(path("M-24,-6 L26,-6 C34,-6 36,-1 30,0 L-24,0 Z", **o(shade(c, 0.75))))
-        if "badge" in spec.get("extras", ()):
+        if "badge" in look.get("extras", ()):
             out.append(poly(star_points(0, -16, 5, 2.3), **o(LAMP, sw=0.8)))
-        if spec.get("cap_logo"):
-            out.append(circle(0, -17, 4, fill=spec["cap_logo"]))
+        if look.get("cap_logo"):
+            out.append(circle(0, -17, 4, fill=look["cap_logo"]))
     elif hat == "straw":
         out.append(ellipse(0, -12, 36, 9, **o("#e8c46a")))
         out.append(path("M-19,-12 C-19,-30 19,-30 19,-12 Z", **o("#f0d27e")))
-        out.append(path("M-19,-15 C-10,-18 10,-18 19,-15 L19,-12 C10,-14 -10,-14 -19,-12 Z", fill=spec.get("band_c", "#d9453b")))
+        out.append(path("M-19,-15 C-10,-18 10,-18 19,-15 L19,-12 C10,-14 -10,-14 -19,-12 Z", fill=look.get("band_c", "#d9453b")))
     elif hat == "tricorn":
         out.append(path("M-34,-12 C-20,-8 20,-8 34,-12 C30,-28 14,-40 0,-40 C-14,-40 -30,-28 -34,-12 Z", **o(c)))
         out.append(path("M-34,-12 C-20,-8 20,-8 34,-12", stroke=LAMP, sw=1.6))
@@ -262,11 +262,11 @@ def hat_items(spec):
     elif hat == "beanie":
         out.append(path("M-24,-4 C-25,-26 -12,-30 0,-30 C12,-30 25,-26 24,-4 Z", **o(c)))
         out.append(rect(-25, -8, 50, 7, rx=3, **o(shade(c, 0.8))))
-        out.append(circle(0, -32, 5, **o(spec.get("pom_c", WHITE))))
+        out.append(circle(0, -32, 5, **o(look.get("pom_c", WHITE))))
     elif hat == "wizard":
         out.append(ellipse(0, -14, 32, 7, **o(c)))
         out.append(path("M-18,-15 C-14,-34 -4,-46 14,-56 C8,-44 10,-30 18,-15 Z", **o(c)))
-        out.append(path("M-17,-19 C-6,-22 6,-22 17,-19 L18,-15 C6,-18 -6,-18 -18,-15 Z", fill=spec.get("band_c", LAMP)))
+        out.append(path("M-17,-19 C-6,-22 6,-22 17,-19 L18,-15 C6,-18 -6,-18 -18,-15 Z", fill=look.get("band_c", LAMP)))
         out.append(poly(star_points(2, -32, 4.5, 2), fill=LAMP))
     elif hat == "flight":
         out.append(group([rect(-12, -6, 24, 9, rx=3, **o(c)), rect(-12, 0, 24, 3, fill=LAMP),
@@ -275,7 +275,7 @@ def hat_items(spec):
         out.append(path("M-26,8 C-28,-20 -16,-30 0,-30 C16,-30 28,-20 26,8 L20,14 L20,-4 C14,-8 -14,-8 -20,-4 "
                         "L-20,14 Z", **o("#b9c2d0")))
         out.append(path("M0,-30 L0,-6", stroke="#8893a6", sw=2))
-        out.append(path("M-2,-30 C-6,-44 8,-52 20,-46 C12,-44 8,-38 6,-30 Z", **o(spec.get("plume_c", "#d9453b"))))
+        out.append(path("M-2,-30 C-6,-44 8,-52 20,-46 C12,-44 8,-38 6,-30 Z", **o(look.get("plume_c", "#d9453b"))))
         out.append(path("M-20,-4 C-14,-8 14,-8 20,-4", stroke=LAMP, sw=1.6))
     elif hat == "headband":
         out.append(rect(-24, -10, 48, 5.5, rx=2, **o(c)))
@@ -288,7 +288,7 @@ def hat_items(spec):
         out.append(path("M-38,-12 C-30,-4 30,-4 38,-12 C34,-8 20,-6 0,-7 C-20,-6 -34,-8 -38,-12 Z", **o(c)))
         out.append(path("M-38,-12 C-26,-16 26,-16 38,-12 C30,-6 -30,-6 -38,-12 Z", **o(c)))
         out.append(path("M-18,-13 C-18,-32 -8,-36 0,-30 C8,-36 18,-32 18,-13 Z", **o(c)))
-        out.append(path("M-18,-16 C-6,-19 6,-19 18,-16 L18,-13 C6,-16 -6,-16 -18,-13 Z", fill=spec.get("band_c", "#3a2418")))
+        out.append(path("M-18,-16 C-6,-19 6,-19 18,-16 L18,-13 C6,-16 -6,-16 -18,-13 Z", fill=look.get("band_c", "#3a2418")))
     elif hat == "beret":
         out.append(path("M-26,-8 C-30,-24 -6,-32 12,-28 C26,-24 30,-14 24,-8 Z", **o(c)))
         out.append(circle(2, -30, 2, fill=shade(c, 0.7)))
@@ -303,8 +303,8 @@ def hat_items(spec):
     return out
 
 
-def extras_front(spec):
-    ex = spec.get("extras", ())
+def extras_front(look):
+    ex = look.get("extras", ())
     out = []
     if "blush" in ex:
         for s in (-1, 1):
@@ -316,18 +316,18 @@ def extras_front(spec):
     if "facepaint" in ex:
         for s in (-1, 1):
             out.append(path("M%s,6 L%s,9 M%s,10 L%s,13" % (num(s * 12), num(s * 19), num(s * 12), num(s * 19)),
-                            stroke=spec.get("paint_c", "#ffffff"), sw=1.8))
-        out.append(path("M0,-10 L-2,-6 L0,-2 L2,-6 Z", fill=spec.get("paint_c", WHITE)))
+                            stroke=look.get("paint_c", "#ffffff"), sw=1.8))
+        out.append(path("M0,-10 L-2,-6 L0,-2 L2,-6 Z", fill=look.get("paint_c", WHITE)))
     if "scar" in ex:
         out.append(path("M-13,6 L-5,8 M-11,5 L-11,9 M-8,5.6 L-8,9.4", stroke="#9a3a3a", sw=1.1))
     if "stubble" in ex:
-        out.append(path("M-14,12 C-10,22 10,22 14,12 C10,17 -10,17 -14,12 Z", fill=spec.get("hair_c", INK), op=0.35))
+        out.append(path("M-14,12 C-10,22 10,22 14,12 C10,17 -10,17 -14,12 Z", fill=look.get("hair_c", INK), op=0.35))
     if "beard" in ex:
-        c = spec.get("beard_c", spec.get("hair_c", INK))
+        c = look.get("beard_c", look.get("hair_c", INK))
         out.append(path("M-20,6 C-20,24 -8,30 0,30 C8,30 20,24 20,6 C14,14 8,14 4,12 L-4,12 C-8,14 -14,14 -20,6 Z", **o(c)))
         out.append(path("M-4,12.5 Q0,15.5 4,12.5", stroke=INK, sw=1.3))
     if "mustache" in ex:
-        c = spec.get("beard_c", spec.get("hair_c", INK))
+        c = look.get("beard_c", look.get("hair_c", INK))
         out.append(path("M0,8 C-4,6 -10,7 -12,11 C-8,10 -4,11 0,10 C4,11 8,10 12,11 C10,7 4,6 0,8 Z", **o(c, sw=1)))
     if "glasses" in ex:
         for s in (-1, 1):
@@ -353,7 +353,7 @@ def extras_front(spec):
             out.append(circle(s * 8, -12, 5.5, **o("#c9a15a", sw=1.2)))
             out.append(circle(s * 8, -12, 3.5, fill="#7fd3e0"))
     if "headphones" in ex:
-        c = spec.get("phones_c", "#e3667a")
+        c = look.get("phones_c", "#e3667a")
         out.append(path("M-24,2 C-26,-30 26,-30 24,2", stroke=INK, sw=3.4))
         out.append(path("M-24,2 C-26,-30 26,-30 24,2", stroke=c, sw=2))
         for s in (-1, 1):
@@ -365,7 +365,7 @@ def extras_front(spec):
     if "earring" in ex:
         out.append(circle(-23, 10, 2, fill="none", stroke=LAMP, sw=1.2))
     if "bow" in ex:
-        c = spec.get("bow_c", DUSK_PINK)
+        c = look.get("bow_c", DUSK_PINK)
         out.append(group([poly([(0, 0), (-10, -6), (-10, 6)], **o(c)), poly([(0, 0), (10, -6), (10, 6)], **o(c)),
                           circle(0, 0, 2.8, **o(shade(c, 0.8)))], transform=tr(0, -25)))
     if "star_pin" in ex:
@@ -407,8 +407,8 @@ def extras_front(spec):
     return out
 
 
-def special_head(spec):
-    kind = spec.get("head_type")
+def special_head(look):
+    kind = look.get("head_type")
     if kind == "panda":
         return [circle(-18, -18, 8, **o(INK)), circle(18, -18, 8, **o(INK)),
                 ellipse(0, 0, 25, 23, **o(WHITE)),
@@ -441,30 +441,30 @@ def special_head(spec):
     return []
 
 
-def head_back(spec):
+def head_back(look):
     """What hangs behind the body: long hair, tails, the back of a hood."""
-    out = list(hair_back(spec))
-    if spec.get("hat") == "hood":
-        c = spec.get("hat_c")
+    out = list(hair_back(look))
+    if look.get("hat") == "hood":
+        c = look.get("hat_c")
         out.append(path("M-30,20 C-34,-6 -22,-32 0,-32 C22,-32 34,-6 30,20 Z", **o(c)))
     return out
 
 
-def head(spec, layer="all"):
+def head(look, layer="all"):
     """A head in head units: "back" (behind the body), "front" (the rest) or "all"."""
     if layer == "back":
-        return head_back(spec)
-    skin = spec.get("skin")
-    out = head_back(spec) if layer == "all" else []
-    out += behind_head(spec)
-    if spec.get("head_type") in ("panda", "panda_meme", "robot"):
-        out += special_head(spec)
-        out += hat_items(spec)
-        out += extras_front(spec)
+        return head_back(look)
+    skin = look.get("skin")
+    out = head_back(look) if layer == "all" else []
+    out += behind_head(look)
+    if look.get("head_type") in ("panda", "panda_meme", "robot"):
+        out += special_head(look)
+        out += hat_items(look)
+        out += extras_front(look)
         return out
     for s in (-1, 1):
         out.append(circle(s * 23, 3, 4.5, **o(skin)))
-    jaw = spec.get("jaw", "round")
+    jaw = look.get("jaw", "round")
     if jaw == "square":
         out.append(path("M-23,-4 C-23,-18 -12,-21.5 0,-21.5 C12,-21.5 23,-18 23,-4 L22,12 C20,20 12,21.5 0,21.5 "
                         "C-12,21.5 -20,20 -22,12 Z", **o(skin)))
@@ -472,9 +472,9 @@ def head(spec, layer="all"):
         out.append(ellipse(0, 0, 20, 19, **o(skin)))
     else:
         out.append(ellipse(0, 0, FACE_RX, FACE_RY, **o(skin)))
-    out += eyes(spec)
-    out += mouth(spec)
-    out += hair_front(spec)
-    out += hat_items(spec)
-    out += extras_front(spec)
+    out += eyes(look)
+    out += mouth(look)
+    out += hair_front(look)
+    out += hat_items(look)
+    out += extras_front(look)
     return out

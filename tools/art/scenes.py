@@ -105,10 +105,10 @@ def person_silhouette(x, base, s=1.0, colour="#2a1f38"):
                   transform=tr(x, base, s=s))]
 
 
-def figure_at(spec, x, base, s):
+def figure_at(look, x, base, s):
     """A coloured figure of the cast, feet at (x, base), s x the in-level size."""
     svg = Svg(1, 1)
-    items = figures.full_items(spec, svg)
+    items = figures.full_items(look, svg)
     return [group(items, transform="translate(%s %s) scale(%s)" % (num(x - 75 * figures.K * s), num(base - 188 * figures.K * s),
                                                                     num(figures.K * s)))], svg.defs
 
