@@ -4,15 +4,15 @@
 #include <ostream>
 
 #include "app/StoreSeed.h"
-#include "game/GameRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
+#include "game/GameRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
@@ -121,7 +121,8 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
   }
   engine.Step(0);  // the main manager starts and shows its first panel
   // The lobby would have loaded the hero in play (or made the starting hero 10003).
-  if (auto hero = game::LocalMgr::GetInstance().GetStringClass<game::UserData>(game::UserMgr::CurrentUserName))
+  if (auto hero = game::LocalMgr::GetInstance().GetStringClass<game::UserData>(
+          game::UserMgr::CurrentUserName))
     game::UserMgr::CurrentUserData = *hero;
   else
     game::UserMgr::ChuShiHuaUser(10003);

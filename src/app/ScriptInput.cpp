@@ -28,12 +28,15 @@ std::optional<KeyCode> KeyByName(const std::string& raw) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
   static const std::map<std::string, KeyCode> named = {
-      {"escape", KeyCode::Escape},     {"esc", KeyCode::Escape},        {"back", KeyCode::Escape},
-      {"return", KeyCode::Return},     {"enter", KeyCode::Return},      {"space", KeyCode::Space},
-      {"backspace", KeyCode::Backspace}, {"tab", KeyCode::Tab},          {"delete", KeyCode::Delete},
-      {"left", KeyCode::LeftArrow},    {"right", KeyCode::RightArrow},  {"up", KeyCode::UpArrow},
-      {"down", KeyCode::DownArrow},    {"leftarrow", KeyCode::LeftArrow}, {"rightarrow", KeyCode::RightArrow},
-      {"uparrow", KeyCode::UpArrow},   {"downarrow", KeyCode::DownArrow}, {"shift", KeyCode::LeftShift},
+      {"escape", KeyCode::Escape},         {"esc", KeyCode::Escape},
+      {"back", KeyCode::Escape},           {"return", KeyCode::Return},
+      {"enter", KeyCode::Return},          {"space", KeyCode::Space},
+      {"backspace", KeyCode::Backspace},   {"tab", KeyCode::Tab},
+      {"delete", KeyCode::Delete},         {"left", KeyCode::LeftArrow},
+      {"right", KeyCode::RightArrow},      {"up", KeyCode::UpArrow},
+      {"down", KeyCode::DownArrow},        {"leftarrow", KeyCode::LeftArrow},
+      {"rightarrow", KeyCode::RightArrow}, {"uparrow", KeyCode::UpArrow},
+      {"downarrow", KeyCode::DownArrow},   {"shift", KeyCode::LeftShift},
   };
   auto it = named.find(name);
   if (it == named.end()) return std::nullopt;

@@ -59,7 +59,8 @@ engine::GameObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
   std::size_t start = 0;
   while (start <= nameOrPath.size()) {
     auto slash = nameOrPath.find('/', start);
-    std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     start = slash == std::string::npos ? nameOrPath.size() + 1 : slash + 1;
     if (part.empty()) continue;
     if (!found) {

@@ -12,12 +12,14 @@ BasePanel::~BasePanel() = default;
 
 void BasePanel::OnPause() {
   if (tool_)
-    if (auto* group = tool_->GetOrAddComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(false);
+    if (auto* group = tool_->GetOrAddComponent<engine::CanvasGroup>())
+      group->SetBlocksRaycasts(false);
 }
 
 void BasePanel::OnResume() {
   if (tool_)
-    if (auto* group = tool_->GetOrAddComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(true);
+    if (auto* group = tool_->GetOrAddComponent<engine::CanvasGroup>())
+      group->SetBlocksRaycasts(true);
 }
 
 void BasePanel::OnExit() {

@@ -32,11 +32,15 @@ void MusicHelper::Awake() {
 
 void MusicHelper::Start() {
   engine::Application::SetKeepScreenAwake(true);
-  if (engine::Prefs::HasKey("AudioMusic")) audioBackGroundVolume = engine::Prefs::GetFloat("AudioMusic");
-  else audioBackGroundVolume = 0.5f;
+  if (engine::Prefs::HasKey("AudioMusic"))
+    audioBackGroundVolume = engine::Prefs::GetFloat("AudioMusic");
+  else
+    audioBackGroundVolume = 0.5f;
   m_AudioBackGroundSource->SetVolume(audioBackGroundVolume);
-  if (engine::Prefs::HasKey("AudioYinXiao")) audioSourceEffect = engine::Prefs::GetFloat("AudioYinXiao");
-  else audioSourceEffect = 0.5f;
+  if (engine::Prefs::HasKey("AudioYinXiao"))
+    audioSourceEffect = engine::Prefs::GetFloat("AudioYinXiao");
+  else
+    audioSourceEffect = 0.5f;
   m_AudioEffectSource->SetVolume(audioSourceEffect);
 }
 

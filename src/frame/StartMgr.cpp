@@ -104,8 +104,10 @@ engine::Sprite StartMgr::FindPicture(const std::vector<engine::Sprite>& list,
 
 void StartMgr::Update() {
   BackKey();
-  if (isTime) currentTime += engine::Time::deltaTime();
-  else currentTime = 0;
+  if (isTime)
+    currentTime += engine::Time::deltaTime();
+  else
+    currentTime = 0;
 }
 
 void StartMgr::BackKey() {

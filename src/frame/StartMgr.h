@@ -76,7 +76,8 @@ class StartMgr : public engine::Component {
   int GameSceenIndex = 0;
 
   /// A picture of a list by its name (the decimal text of an id or quality); empty when absent.
-  static engine::Sprite FindPicture(const std::vector<engine::Sprite>& list, const std::string& name);
+  static engine::Sprite FindPicture(const std::vector<engine::Sprite>& list,
+                                    const std::string& name);
   static engine::Sprite FindPicture(const std::vector<engine::Sprite>& list, int id) {
     return FindPicture(list, std::to_string(id));
   }

@@ -48,8 +48,9 @@ TEST_F(ScriptOnLogin, AClickOnAControlUnderAMessageBoxIsBlocked) {
   // The first box's button lies under the second box.
   auto err = Play("click UITipsPanel/Button\n", failed);
   EXPECT_TRUE(failed);
-  EXPECT_NE(err.find("t.play:1: expected a touch to reach \"UITipsPanel/Button\", found it blocked by"),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("t.play:1: expected a touch to reach \"UITipsPanel/Button\", found it blocked by"),
+      std::string::npos)
       << err;
 }
 
@@ -57,8 +58,9 @@ TEST_F(ScriptOnLogin, AWrongTextNamesTheLineAndWhatWasFound) {
   bool failed = false;
   auto err = Play("wait 0.1\nexpect-text UITipsPanel/Box/Title 错误\n", failed);
   EXPECT_TRUE(failed);
-  EXPECT_NE(err.find("t.play:2: expected \"UITipsPanel/Box/Title\" to show \"错误\", found \"提示\""),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("t.play:2: expected \"UITipsPanel/Box/Title\" to show \"错误\", found \"提示\""),
+      std::string::npos)
       << err;
 }
 

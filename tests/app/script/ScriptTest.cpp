@@ -103,8 +103,10 @@ TEST(AppFlags, NoDisplayWithoutHeadlessIsOneClearLineAndAFailure) {
 
 TEST(AppFlags, BadFlagsAndLevelsAreRefused) {
   auto dir = MakeTempDir("flags");
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"--frames", "many"}, {"--level", "stage:17"}, {"--level", "moon"}, {"--clock", "noon"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{{"--frames", "many"},
+                                                         {"--level", "stage:17"},
+                                                         {"--level", "moon"},
+                                                         {"--clock", "noon"}}) {
     auto r = RunGame(args, dir);
     EXPECT_EQ(r.code, 2) << args[0] << " " << args[1];
     EXPECT_FALSE(r.err.empty());

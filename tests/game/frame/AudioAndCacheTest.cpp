@@ -25,10 +25,13 @@ class FrameAudio : public EngineFixture {
     std::string error;
     ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
     engine().Service<engine::AudioSystem>().UseRecordingBackend();
-    LoadedObject::SetAudio({AudioClip::Tone("GameLoginBg", 1, 440), AudioClip::Tone("GameSceneBg", 1, 330),
+    LoadedObject::SetAudio({AudioClip::Tone("GameLoginBg", 1, 440),
+                            AudioClip::Tone("GameSceneBg", 1, 330),
                             AudioClip::Tone("CommonClickBg", 0.1f, 880)});
   }
-  const std::vector<AudioRecord>& heard() { return engine().Service<engine::AudioSystem>().Recorded(); }
+  const std::vector<AudioRecord>& heard() {
+    return engine().Service<engine::AudioSystem>().Recorded();
+  }
 };
 
 TEST_F(FrameAudio, PlayingTheSameTrackAgainDoesNotRestartIt) {
