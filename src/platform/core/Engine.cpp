@@ -41,7 +41,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-  shuttingDown_ = true;
   DestroyAllObjects();
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
@@ -413,8 +412,7 @@ void Engine::DestroyNow(GameObject* go) {
   if (!ref) return;
   CallOnDestroy(go);
   // Drop it from its owner; the unique_ptr takes the whole subtree with it.
-  GameObject* parent = go->parent_;
-  auto& sib = parent ? parent->children_ : go->scene_->roots_;
+  auto& sib = go->Siblings();
   auto it = std::find_if(sib.begin(), sib.end(), [go](auto& p) { return p.get() == go; });
   if (it == sib.end()) return;
   std::unique_ptr<GameObject> owned = std::move(*it);

@@ -194,7 +194,6 @@ class Engine {
   std::string pendingScene_;
   std::shared_ptr<AsyncOperation> pendingAsync_;
   int asyncFramesLeft_ = 0;
-  std::unique_ptr<Scene> preparedScene_;
 
   std::vector<Component*> components_;  // creation order; null slots compacted each frame
   std::size_t liveComponents_ = 0;
@@ -215,7 +214,6 @@ class Engine {
   bool inFixed_ = false;
   bool quit_ = false;
   int exitCode_ = 0;
-  bool shuttingDown_ = false;
   int building_ = 0;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templateCache_;
   std::mt19937 random_;

@@ -10,9 +10,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go, Scene* scene,
-                                                     GameObject* parent);
-
 GameObject* FindActiveByName(GameObject* go, std::string_view name) {
   if (!go->activeSelf()) return nullptr;
   if (go->name() == name) return go;
@@ -166,7 +163,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   bool was = activeInHierarchy();
 
   Scene* oldScene = scene();
-  auto& from = SiblingsOf(this, scene_, parent_);
+  auto& from = Siblings();
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
@@ -194,14 +191,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 int GameObject::GetSiblingIndex() const {
-  auto& sib = SiblingsOf(const_cast<GameObject*>(this), scene_, parent_);
+  auto& sib = const_cast<GameObject*>(this)->Siblings();
   for (std::size_t i = 0; i < sib.size(); ++i)
     if (sib[i].get() == this) return static_cast<int>(i);
   return 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-  auto& sib = SiblingsOf(this, scene_, parent_);
+  auto& sib = Siblings();
   int cur = GetSiblingIndex();
   int target = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
   if (cur == target) return;
@@ -262,7 +259,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   return raw;
 }
 
-void GameObject::MarkTransformsChanged() { transform_.MarkChanged(); }
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
+  return parent_ ? parent_->children_ : scene_->roots_;
+}
 
 void Destroy(GameObject* object, float delaySeconds) {
   if (!object || !Engine::Exists()) return;
@@ -288,15 +287,5 @@ void DontDestroyOnLoad(GameObject* object) {
   if (from == to || !from) return;
   e.MoveRootToScene(root, from, to);
 }
-
-namespace {
-
-std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject*, Scene* scene,
-                                                     GameObject* parent) {
-  if (parent) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(parent->children());
-  return scene->RootsMutable();
-}
-
-}  // namespace
 
 }  // namespace engine

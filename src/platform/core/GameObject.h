@@ -136,14 +136,14 @@ class GameObject : public Object {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void PropagateActivation(bool nowActive);
-  void MarkTransformsChanged();
+  /// The list that owns this object: its parent's children or its scene's roots.
+  std::vector<std::unique_ptr<GameObject>>& Siblings();
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
-  bool constructing_ = false;  // a template is being built: no lifecycle calls yet
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene, for top-level objects

@@ -18,7 +18,6 @@ class Scene {
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   std::vector<GameObject*> GetRootGameObjects() const;
-  std::vector<std::unique_ptr<GameObject>>& RootsMutable() { return roots_; }
 
  private:
   friend class GameObject;

@@ -11,9 +11,7 @@ namespace engine {
 
 GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldContext& ctx);
 
-namespace {
-
-std::string PathOf(const GameObject* go, const GameObject* root) {
+std::string RelativePath(const GameObject* go, const GameObject* root) {
   std::string path;
   for (const GameObject* g = go; g && g != root; g = g->parent()) {
     std::string seg = "#" + std::to_string(g->GetSiblingIndex());
@@ -21,6 +19,8 @@ std::string PathOf(const GameObject* go, const GameObject* root) {
   }
   return path;
 }
+
+namespace {
 
 Json WriteNode(GameObject* go, FieldContext& ctx) {
   Json node = Json::object();
@@ -181,8 +181,6 @@ GameObject* Instantiate(GameObject* original, GameObject* parent, bool worldPosi
   copy->SetName(original->name() + "(Clone)");
   return copy;
 }
-
-std::string RelativePath(const GameObject* go, const GameObject* root) { return PathOf(go, root); }
 
 }  // namespace engine
 
