@@ -74,6 +74,8 @@ void Engine::AddResetHandler(void (*handler)()) {
   if (std::find(h.begin(), h.end(), handler) == h.end()) h.push_back(handler);
 }
 
+StaticReset::StaticReset(void (*reset)()) { Engine::AddResetHandler(reset); }
+
 std::filesystem::path Engine::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::filesystem::path(xdg) / "dusktown";

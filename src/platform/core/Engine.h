@@ -34,6 +34,13 @@ struct EngineOptions {
   bool seeded = false;
 };
 
+/// Declared beside a static (at namespace scope in its source file) to reset it whenever a new
+/// Engine is made: `static engine::StaticReset resetX{[] { X = nullptr; }};`. A static whose
+/// source is linked into the program always has its reset linked with it.
+struct StaticReset {
+  explicit StaticReset(void (*reset)());
+};
+
 /// The one engine: scenes and their objects, the frame loop, time, routines, delayed calls, the
 /// main-thread queue, settings and the subsystems. Creating an Engine resets every static of the
 /// engine and of the game (through the reset handlers), so each test starts clean. Only one
