@@ -8,6 +8,8 @@
 #include "frame/MusicHelper.h"
 #include "frame/PanelMgr.h"
 #include "frame/UITipsPanel.h"
+#include "online/AdManager.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -48,6 +50,7 @@ void StartMgr::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   Inst = this;
   panelMgr = std::make_unique<game::PanelMgr>();
+  networkMgr = std::make_unique<game::NetworkMgr>();
   csvCtr = std::make_unique<game::CsvCtr>();
   if (!csvCtr->ok()) {
     // A broken table would run the game on half its data: stop here and say where.
@@ -61,6 +64,8 @@ void StartMgr::Awake() {
 
 void StartMgr::Start() {
   if (engine::Engine::Instance().quitRequested()) return;
+  if (!AdManager::Inst && AdMgrGo.get()) engine::Instantiate(*AdMgrGo.get(), gameObject());
+  networkMgr->OnUserDeviceInfo();
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<UITipsPanel>(kWelcome));
@@ -150,6 +155,7 @@ void StartMgr::OnDestroy() {
 void StartMgr::Reset() {
   Inst = nullptr;
   csvCtr.reset();
+  networkMgr.reset();
   currentTime = 0;
   pictureLoads = 0;
 }

@@ -15,6 +15,7 @@
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControlBase.h"
 #include "level/roles/RoleManage.h"
+#include "online/AdManager.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -71,6 +72,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerCtr>("PlayerCtr");
   registry.Register<RoleManage>("RoleManage");
   registry.Register<RoleControlBase>("RoleControlBase");
+  // Online services.
+  registry.Register<AdManager>("AdManager");
 }
 
 }  // namespace game

@@ -76,7 +76,8 @@ def login_scene():
         node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
         node("hot_Templates", [component("hot_Templates")], layer="Default"),
-        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, QuitText={"ref": "StartMgr/Canvas/QuitText"})],
+        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, AdMgrGo="Online/AdMgr",
+                                    QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
     ]
 
@@ -89,6 +90,7 @@ def main():
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     # The level scene is written by tools/level/gen_level_scene.py.
+    __import__("online").main()
 
 
 if __name__ == "__main__":
