@@ -11,12 +11,15 @@
 #include "platform/sdk/RewardVideoSdk.h"
 
 namespace game {
+
+AdManager* AdManager::Inst = nullptr;
+
 namespace {
 
 engine::StaticReset resetAdManager{[] { AdManager::Inst = nullptr; }};
 
 // A code text that is not a whole number counts as -1.
-int CodeOf(const std::string& text) {
+int AdErrorCodeOf(const std::string& text) {
   int out = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size() ? out : -1;
@@ -48,7 +51,7 @@ void AdManager::Start() {
   l->onLoadFail = [weak](const std::string& placement, const std::string& code,
                          const std::string& message, const std::string& extra) {
     engine::Log::Info("广告加载失败:" + placement + " , " + code + " ," + message + " , " + extra);
-    if (auto s = weak.lock()) s->errorCode = CodeOf(code);
+    if (auto s = weak.lock()) s->errorCode = AdErrorCodeOf(code);
   };
   l->onVideoStart = [](const std::string& extra) { engine::Log::Info("广告开始播放： " + extra); };
   l->onVideoEnd = [](const std::string& placement) {

@@ -23,7 +23,7 @@ namespace game {
 /// the main thread and raised there at the next frame, so no listener runs off the main thread.
 class AdManager : public engine::Component {
  public:
-  static inline AdManager* Inst = nullptr;
+  static AdManager* Inst;
 
   /// The ad account's ids, read from the settings "ad.appId", "ad.appKey", "ad.placementId".
   std::string appId;

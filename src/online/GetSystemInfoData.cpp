@@ -12,6 +12,12 @@
 #include "platform/render/Screen.h"
 
 namespace game {
+
+SystemInfoData GetSystemInfoData::infoData;
+std::string GetSystemInfoData::modelFirst;
+std::string GetSystemInfoData::modelSecond;
+std::optional<std::string> GetSystemInfoData::imei0;
+
 namespace {
 
 engine::StaticReset resetSystemInfo{[] {
@@ -65,7 +71,7 @@ constexpr std::array<const char*, 43> kLanguages = {"Afrikaans",
                                                     "ChineseTraditional",
                                                     "Unknown"};
 
-std::vector<std::string> Split(const std::string& text) {
+std::vector<std::string> SplitAtSpaces(const std::string& text) {
   std::vector<std::string> words;
   std::size_t start = 0;
   while (true) {
@@ -77,7 +83,7 @@ std::vector<std::string> Split(const std::string& text) {
   return words;
 }
 
-std::optional<std::string> ReadImei() {
+std::optional<std::string> ReadPhoneImei() {
   std::string imei = engine::Device::Imei(0);
   return imei;
 }
@@ -90,7 +96,7 @@ std::string GetSystemInfoData::LanguageName(int value) {
 }
 
 std::string GetSystemInfoData::Word(const std::string& text, std::size_t index) {
-  auto words = Split(text);
+  auto words = SplitAtSpaces(text);
   return index < words.size() ? words[index] : "";
 }
 
@@ -121,12 +127,12 @@ SystemInfoData GetSystemInfoData::Init() {
   d.deviceId = engine::Device::UniqueIdentifier();
 
   if (engine::Permission::HasUserAuthorizedPermission(PhoneStatePermission)) {
-    imei0 = ReadImei();
+    imei0 = ReadPhoneImei();
   } else {
     engine::PermissionCallbacks answers;
     answers.granted = [](const std::string& name) {
       engine::Log::Info(name + " 允许");
-      imei0 = ReadImei();
+      imei0 = ReadPhoneImei();
     };
     answers.denied = [](const std::string& name) { engine::Log::Info(name + " 拒绝"); };
     answers.deniedForGood = [](const std::string& name) { engine::Log::Info(name + " 不再询问"); };

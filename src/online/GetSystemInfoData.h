@@ -12,10 +12,10 @@ namespace game {
 /// Gathers the device report from the platform's device queries.
 class GetSystemInfoData {
  public:
-  static inline SystemInfoData infoData;  ///< the record last built
-  static inline std::string modelFirst;   ///< the device model text's first word (the maker)
-  static inline std::string modelSecond;  ///< its second word (the model)
-  static inline std::optional<std::string> imei0;  ///< the IMEI last obtained
+  static SystemInfoData infoData;  ///< the record last built
+  static std::string modelFirst;   ///< the device model text's first word (the maker)
+  static std::string modelSecond;  ///< its second word (the model)
+  static std::optional<std::string> imei0;  ///< the IMEI last obtained
 
   static inline const std::string PhoneStatePermission = "android.permission.READ_PHONE_STATE";
 

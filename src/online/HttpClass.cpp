@@ -5,15 +5,19 @@
 #include "platform/core/Log.h"
 
 namespace game {
+
+std::string HttpClass::HTTP_T, HttpClass::announce, HttpClass::cdk, HttpClass::trunel,
+    HttpClass::trunelhero, HttpClass::trunelgame, HttpClass::user;
+
 namespace {
 
-void Clear() {
+void ClearAddresses() {
   for (auto* s : {&HttpClass::HTTP_T, &HttpClass::announce, &HttpClass::cdk, &HttpClass::trunel,
                   &HttpClass::trunelhero, &HttpClass::trunelgame, &HttpClass::user})
     s->clear();
 }
 
-engine::StaticReset resetHttpClass{Clear};
+engine::StaticReset resetHttpClass{ClearAddresses};
 
 }  // namespace
 

@@ -9,13 +9,13 @@ namespace game {
 /// in '/') and the six request addresses made from it.
 class HttpClass {
  public:
-  static inline std::string HTTP_T;
-  static inline std::string announce;
-  static inline std::string cdk;
-  static inline std::string trunel;
-  static inline std::string trunelhero;
-  static inline std::string trunelgame;
-  static inline std::string user;
+  static std::string HTTP_T;
+  static std::string announce;
+  static std::string cdk;
+  static std::string trunel;
+  static std::string trunelhero;
+  static std::string trunelgame;
+  static std::string user;
 
   /// Reads the base URL from the settings and builds the addresses.
   static void Load();

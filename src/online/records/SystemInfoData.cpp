@@ -4,11 +4,11 @@
 namespace game {
 namespace {
 
-nlohmann::ordered_json Nullable(const std::optional<std::string>& s) {
+nlohmann::ordered_json NullableText(const std::optional<std::string>& s) {
   return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(nullptr);
 }
 
-std::string Mask(const std::string& s) { return s.empty() ? s : "***"; }
+std::string MaskedText(const std::string& s) { return s.empty() ? s : "***"; }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ nlohmann::ordered_json SystemInfoData::ToJson() const {
   j["sign"] = sign;
   j["time"] = time;
   j["deviceId"] = deviceId;
-  j["imei"] = Nullable(imei);
+  j["imei"] = NullableText(imei);
   j["osType"] = osType;
   j["osVersion"] = osVersion;
   j["language"] = language;
@@ -26,7 +26,7 @@ nlohmann::ordered_json SystemInfoData::ToJson() const {
   j["screenHeight"] = screenHeight;
   j["deviceModel"] = deviceModel;
   j["deviceBrand"] = deviceBrand;
-  j["ip"] = Nullable(ip);
+  j["ip"] = NullableText(ip);
   j["connectionType"] = connectionType;
   j["operatorType"] = operatorType;
   j["mac"] = mac;
@@ -35,11 +35,11 @@ nlohmann::ordered_json SystemInfoData::ToJson() const {
 
 nlohmann::ordered_json SystemInfoData::ToLogJson() const {
   SystemInfoData masked = *this;
-  masked.sign = Mask(sign);
-  masked.deviceId = Mask(deviceId);
-  if (imei) masked.imei = Mask(*imei);
-  masked.androidId = Mask(androidId);
-  masked.mac = Mask(mac);
+  masked.sign = MaskedText(sign);
+  masked.deviceId = MaskedText(deviceId);
+  if (imei) masked.imei = MaskedText(*imei);
+  masked.androidId = MaskedText(androidId);
+  masked.mac = MaskedText(mac);
   return masked.ToJson();
 }
 

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kOverlay = "Sdk/RewardVideo";
 constexpr double kRetrySeconds = 2.0;
 
-double GetDouble(const Settings& s, std::string_view key, double fallback) {
+double SettingSeconds(const Settings& s, std::string_view key, double fallback) {
   auto v = s.Get(key);
   if (!v) return fallback;
   double out = fallback;
@@ -30,7 +30,7 @@ double GetDouble(const Settings& s, std::string_view key, double fallback) {
              : fallback;
 }
 
-bool IsAlnum(const std::string& s, std::size_t n) {
+bool IsAdAccountId(const std::string& s, std::size_t n) {
   if (s.size() != n) return false;
   for (char c : s)
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
@@ -56,8 +56,8 @@ RewardVideoSdk::~RewardVideoSdk() {
 RewardVideoSdk::Config RewardVideoSdk::ReadConfig() const {
   const Settings& s = engine_.settings();
   Config c;
-  c.seconds = GetDouble(s, "ad.sim.seconds", c.seconds);
-  c.loadSeconds = GetDouble(s, "ad.sim.loadSeconds", c.loadSeconds);
+  c.seconds = SettingSeconds(s, "ad.sim.seconds", c.seconds);
+  c.loadSeconds = SettingSeconds(s, "ad.sim.loadSeconds", c.loadSeconds);
   c.ready = s.GetInt("ad.sim.ready", 1) != 0;
   c.loadError = s.GetInt("ad.sim.loadError", 0);
   c.playError = s.GetInt("ad.sim.playError", 0);
@@ -68,7 +68,7 @@ RewardVideoSdk::Config RewardVideoSdk::ReadConfig() const {
 void RewardVideoSdk::Init(const std::string& appId, const std::string& appKey,
                           std::function<void()> onSuccess,
                           std::function<void(const std::string&)> onFailure) {
-  bool ok = IsAlnum(appId, 14) && IsLowerHex(appKey, 32);
+  bool ok = IsAdAccountId(appId, 14) && IsLowerHex(appKey, 32);
   worker_.Post([ok, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
     if (ok) {
       if (onSuccess) onSuccess();
