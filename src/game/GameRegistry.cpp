@@ -12,6 +12,8 @@
 #include "level/roles/RoleControlBase.h"
 #include "level/roles/RoleManage.h"
 #include "online/AdManager.h"
+#include "online/GameLogin.h"
+#include "online/UIPermissionPanel.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -50,6 +52,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<RoleControlBase>("RoleControlBase");
   // Online services.
   registry.Register<AdManager>("AdManager");
+  registry.Register<UIPermissionPanel>("UIPermissionPanel");
+  registry.Register<GameLogin>("GameLogin");
 }
 
 }  // namespace game

@@ -12,9 +12,9 @@ namespace game {
 /// Gathers the device report from the platform's device queries.
 class GetSystemInfoData {
  public:
-  static SystemInfoData infoData;  ///< the record last built
-  static std::string modelFirst;   ///< the device model text's first word (the maker)
-  static std::string modelSecond;  ///< its second word (the model)
+  static SystemInfoData infoData;           ///< the record last built
+  static std::string modelFirst;            ///< the device model text's first word (the maker)
+  static std::string modelSecond;           ///< its second word (the model)
   static std::optional<std::string> imei0;  ///< the IMEI last obtained
 
   static inline const std::string PhoneStatePermission = "android.permission.READ_PHONE_STATE";

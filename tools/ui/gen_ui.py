@@ -79,14 +79,13 @@ def login_scene():
         node("StartMgr", [component("StartMgr", IsDelectAllKey=False, AdMgrGo="Online/AdMgr",
                                     QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
-    ]
+    ] + __import__("online").login_scene_objects()
 
 
 def main():
     write_template("Ui/UITipsPanel/UITipsPanel", tips_panel())
     write_template("Ui/UISceneLoading/UISceneLoading", loading_panel())
     write_template("Ui/UIGameSuspend/UIGameSuspend", pause_panel())
-    write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     # The level scene is written by tools/level/gen_level_scene.py.

@@ -48,10 +48,7 @@ bool IsLowerHex(const std::string& s, std::size_t n) {
 
 RewardVideoSdk::RewardVideoSdk(Engine& engine) : engine_(engine) {}
 
-RewardVideoSdk::~RewardVideoSdk() {
-  *alive_ = false;
-  worker_.Stop();
-}
+RewardVideoSdk::~RewardVideoSdk() { worker_.Stop(); }
 
 RewardVideoSdk::Config RewardVideoSdk::ReadConfig() const {
   const Settings& s = engine_.settings();
@@ -69,7 +66,7 @@ void RewardVideoSdk::Init(const std::string& appId, const std::string& appKey,
                           std::function<void()> onSuccess,
                           std::function<void(const std::string&)> onFailure) {
   bool ok = IsAdAccountId(appId, 14) && IsLowerHex(appKey, 32);
-  worker_.Post([ok, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
+  worker_.RunAndWait([ok, &onSuccess, &onFailure] {
     if (ok) {
       if (onSuccess) onSuccess();
     } else if (onFailure) {
@@ -83,8 +80,8 @@ void RewardVideoSdk::SetListener(std::shared_ptr<const RewardVideoListener> list
   listener_ = std::move(listener);
 }
 
-void RewardVideoSdk::Raise(std::function<void(const RewardVideoListener&)> fn) {
-  worker_.Post([this, fn = std::move(fn)] {
+void RewardVideoSdk::Raise(const std::function<void(const RewardVideoListener&)>& fn) {
+  worker_.RunAndWait([this, &fn] {
     std::shared_ptr<const RewardVideoListener> l;
     {
       std::lock_guard lock(mutex_);
@@ -106,33 +103,32 @@ void RewardVideoSdk::AddAutoLoad(const std::vector<std::string>& placements) {
 }
 
 void RewardVideoSdk::ScheduleLoad(const std::string& placement, double delay) {
-  Config c = ReadConfig();
-  if (!c.ready) {
+  if (!ReadConfig().ready) {
     if (debugLog_) Log::Info("[ads] " + placement + ": no video to load (ad.sim.ready is 0)");
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  worker_.Post(
-      [this, placement, c, alive] {
-        std::shared_ptr<const RewardVideoListener> l;
-        {
-          std::lock_guard lock(mutex_);
-          l = listener_;
-          if (c.loadError == 0) ready_[placement] = true;
-        }
-        if (c.loadError != 0) {
-          if (l && l->onLoadFail)
-            l->onLoadFail(placement, std::to_string(c.loadError), "no fill",
-                          "{\"network\":\"simulated\"}");
-          // Loading keeps trying, as a real provider does; the retry reads the settings again.
-          MainThread::Post([this, placement, alive] {
-            if (alive.lock()) ScheduleLoad(placement, kRetrySeconds);
-          });
-          return;
-        }
-        if (l && l->onLoad) l->onLoad(placement);
-      },
-      delay);
+  loads_.push_back({placement, delay});
+}
+
+void RewardVideoSdk::FinishLoad(const std::string& placement) {
+  Config c = ReadConfig();
+  if (!c.ready) return;
+  if (c.loadError != 0) {
+    std::string code = std::to_string(c.loadError);
+    Raise([&](const RewardVideoListener& l) {
+      if (l.onLoadFail) l.onLoadFail(placement, code, "no fill", "{\"network\":\"simulated\"}");
+    });
+    // Loading keeps trying, as a real provider does; the retry reads the settings again.
+    ScheduleLoad(placement, kRetrySeconds);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ready_[placement] = true;
+  }
+  Raise([&](const RewardVideoListener& l) {
+    if (l.onLoad) l.onLoad(placement);
+  });
 }
 
 bool RewardVideoSdk::IsReady(const std::string& placement) {
@@ -180,6 +176,18 @@ void RewardVideoSdk::Close() {
 }
 
 void RewardVideoSdk::AfterUpdate(float, float unscaledDt) {
+  if (!loads_.empty()) {
+    std::vector<std::string> due;
+    for (auto& l : loads_) l.remaining -= unscaledDt;
+    for (auto it = loads_.begin(); it != loads_.end();)
+      if (it->remaining <= 0) {
+        due.push_back(it->placement);
+        it = loads_.erase(it);
+      } else {
+        ++it;
+      }
+    for (const auto& p : due) FinishLoad(p);
+  }
   if (!showing_ || rewarded_) return;
   remaining_ = std::max(0.0, remaining_ - unscaledDt);
   ShowCountdown();

@@ -32,10 +32,12 @@ struct RewardVideoListener {
   std::function<void(const std::string& placement)> onClose;
 };
 
-/// Our own rewarded-video provider. It "loads" a video per registered placement on its worker
-/// thread, and showing one puts a countdown overlay ("Sdk/RewardVideo") over the window that
-/// the player sits through (the reward) or closes early (no reward); the countdown runs in
-/// real time, so it also runs while the game is paused. After each show it loads again.
+/// Our own rewarded-video provider. It "loads" a video per registered placement, and showing
+/// one puts a countdown overlay ("Sdk/RewardVideo") over the window that the player sits
+/// through (the reward) or closes early (no reward). Loading and the countdown run in unscaled
+/// frame time, so they go on while the game is paused and a headless run is repeatable. After
+/// each show it loads again. Every event is raised on the provider's worker thread while the
+/// main thread waits for it, so an event has been handled when the call that caused it returns.
 ///
 /// Settings, read whenever a load or a show starts:
 ///   ad.sim.seconds      length of a video in seconds (default 5)
@@ -66,8 +68,6 @@ class RewardVideoSdk : public Subsystem {
   double Remaining() const { return remaining_; }
   /// The player's close button.
   void Close();
-  /// Waits for the worker's pending events (tests); false on time-out.
-  bool WaitIdle(double timeoutSeconds = 5) { return worker_.WaitIdle(0.05, timeoutSeconds); }
 
   void AfterUpdate(float dt, float unscaledDt) override;
 
@@ -82,7 +82,8 @@ class RewardVideoSdk : public Subsystem {
   };
   Config ReadConfig() const;
   void ScheduleLoad(const std::string& placement, double delay);
-  void Raise(std::function<void(const RewardVideoListener&)> fn);
+  void FinishLoad(const std::string& placement);
+  void Raise(const std::function<void(const RewardVideoListener&)>& fn);
   void OpenOverlay();
   void CloseOverlay();
   void ShowCountdown();
@@ -92,7 +93,11 @@ class RewardVideoSdk : public Subsystem {
   std::mutex mutex_;
   std::shared_ptr<const RewardVideoListener> listener_;
   std::map<std::string, bool> ready_;  // guarded by mutex_
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  struct PendingLoad {
+    std::string placement;
+    double remaining;
+  };
+  std::vector<PendingLoad> loads_;
   bool showing_ = false;
   bool rewarded_ = false;
   bool autoClose_ = false;

@@ -2,6 +2,8 @@
 #include "platform/sdk/WorkerQueue.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 namespace engine {
 
@@ -18,6 +20,26 @@ void WorkerQueue::Post(std::function<void()> fn, double delaySeconds) {
     tasks_.push_back({Clock::now() + delay, nextOrder_++, std::move(fn)});
   }
   wake_.notify_all();
+}
+
+bool WorkerQueue::RunAndWait(std::function<void()> fn) {
+  if (std::this_thread::get_id() == thread_.get_id()) {
+    fn();
+    return true;
+  }
+  auto done = std::make_shared<std::promise<void>>();
+  auto finished = done->get_future();
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_) return false;
+    tasks_.push_back({Clock::now(), nextOrder_++, [fn = std::move(fn), done] {
+                        fn();
+                        done->set_value();
+                      }});
+  }
+  wake_.notify_all();
+  finished.wait();
+  return true;
 }
 
 void WorkerQueue::Stop() {

@@ -20,6 +20,9 @@ class WorkerQueue {
   WorkerQueue& operator=(const WorkerQueue&) = delete;
 
   void Post(std::function<void()> fn, double delaySeconds = 0);
+  /// Runs `fn` on the worker and waits until it has run (false when the queue is stopped).
+  /// The caller must not hold a lock that `fn` takes.
+  bool RunAndWait(std::function<void()> fn);
   void Stop();
   /// Waits until nothing due within `horizonSeconds` is left (tests); false on time-out.
   bool WaitIdle(double horizonSeconds, double timeoutSeconds);

@@ -93,7 +93,6 @@ TEST_F(AdManagerTest, NoVideoReadyAnswersFalseWithTheLastLoadError) {
     TearDown();
     SetUp();
     Start(c.settings);
-    ASSERT_TRUE(sdk().WaitIdle());
     StepFrames(1);
     Caller caller;
     caller.Ask();
@@ -118,7 +117,6 @@ TEST_F(AdManagerTest, AWatchedVideoPaysOnTheMainThreadAndTheNextStartsUnrewarded
   if (const char* dir = std::getenv("DUSK_SHOT_DIR"))
     engine().Service<engine::RenderSystem>().SaveScreenshot(std::string(dir) + "/reward-video.png");
   StepSeconds(1.2);  // sits through the countdown
-  ASSERT_TRUE(sdk().WaitIdle());
   EXPECT_TRUE(AdManager::Inst->IsCallBackOk()) << "the reward event came from the worker";
   EXPECT_EQ(c.answers, 0);
   sdk().Close();
@@ -152,7 +150,6 @@ TEST_F(AdManagerTest, TheCountdownRunsWhileTheGameIsPausedAndThePlayerCanClose) 
   Caller c;
   c.Ask();
   StepSeconds(1.2);
-  ASSERT_TRUE(sdk().WaitIdle());
   EXPECT_TRUE(AdManager::Inst->IsCallBackOk());
   // The player's own close button on the overlay.
   auto* close = ScriptRunner::FindActive("RewardVideo/Box/Close");

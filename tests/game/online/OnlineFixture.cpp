@@ -7,7 +7,9 @@
 #include "app/ScriptInput.h"
 #include "app/ScriptRunner.h"
 #include "frame/StartMgr.h"
+#include "game/GameRegistry.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -16,13 +18,29 @@
 
 namespace dusk::test {
 
-void OnlineFixture::StartGame(const std::map<std::string, std::string>& settings) {
+void OnlineFixture::Restart() {
+  engine::Prefs::Close();
+  auto keep = dataDir_;
+  engine_.reset();
+  engine::EngineOptions opt;
+  opt.dataDir = keep;
+  opt.headless = true;
+  opt.seed = 12345;
+  opt.seeded = true;
+  engine_ = std::make_unique<engine::Engine>(opt);
+  game::RegisterAllComponents(engine_->registry());
+  engine_->settings().Set("net.offline", "1");
+  engine::Clock::UseFake(engine::DateTime{2026, 1, 15, 10, 0, 0}, true);
+}
+
+void OnlineFixture::StartGame(const std::map<std::string, std::string>& settings,
+                              const std::string& scene) {
   std::string error;
   ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
   for (const auto& [k, v] : settings) engine().settings().Set(k, v);
   engine().Service<engine::AudioSystem>().UseRecordingBackend();
   engine().Service<engine::RenderSystem>().OpenOffscreen();
-  ASSERT_TRUE(engine().LoadSceneNow("LoginScene"));
+  ASSERT_TRUE(engine().LoadSceneNow(scene));
   StepFrames(2);
 }
 

@@ -19,7 +19,10 @@ namespace dusk::test {
 class OnlineFixture : public EngineFixture {
  protected:
   /// Opens the store, sets `settings`, loads the log-in scene and steps two frames.
-  void StartGame(const std::map<std::string, std::string>& settings = {});
+  void StartGame(const std::map<std::string, std::string>& settings = {},
+                 const std::string& scene = "LoginScene");
+  /// A new engine on the same data directory and store, as the next start of the game.
+  void Restart();
   /// Steps frames until `done` or until `seconds` of real time have passed; true when done.
   bool StepUntil(const std::function<bool()>& done, double seconds = 5);
   /// Presses and releases at the centre of a UI object, then steps two frames.
