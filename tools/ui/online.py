@@ -114,7 +114,7 @@ def _login_strip(names, refs):
 
 def platform_feed():
     posts = "【公告】新的幸存者已抵达营地\n【攻略】夜晚丧尸更强，记得备足弹药\n【活动】连续登录领取十连抽"
-    return overlay_canvas("PlatformFeed", 900, [
+    return overlay_canvas("PlatformFeed", 45, [
         node("Shade", [stretch(), image(color=[0, 0, 0, 0.6])]),
         ui("Box", size=(1300, 800), comps=[image("panel_night")], children=[
             label("Title", "社区动态", pos=(0, 320), size=(800, 90), font=54, color="#f2e6c8"),
