@@ -8,7 +8,7 @@
 namespace server {
 namespace {
 
-constexpr const char* kSchema = R"(
+constexpr const char* kPostgresSchema = R"(
 CREATE TABLE IF NOT EXISTS reports (
   id BIGSERIAL PRIMARY KEY,
   kind TEXT NOT NULL,
@@ -81,7 +81,7 @@ PostgresStore::PostgresStore(const std::string& url) : url_(url) {
   // Several processes may start at once: the schema is created under an advisory lock.
   Run(c, "SELECT pg_advisory_lock(727101)");
   try {
-    Result r(PQexec(c, kSchema), PQclear);
+    Result r(PQexec(c, kPostgresSchema), PQclear);
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
       throw StoreError(std::string("postgresql: ") + PQresultErrorMessage(r.get()));
   } catch (...) {

@@ -8,7 +8,7 @@
 namespace server {
 namespace {
 
-constexpr const char* kSchema = R"(
+constexpr const char* kSqliteSchema = R"(
 CREATE TABLE IF NOT EXISTS reports (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   kind TEXT NOT NULL,
@@ -86,7 +86,7 @@ SqliteStore::SqliteStore(const std::string& file) {
   sqlite3_busy_timeout(db_, 5000);
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=FULL");
-  Exec(kSchema);
+  Exec(kSqliteSchema);
 }
 
 SqliteStore::~SqliteStore() { sqlite3_close(db_); }

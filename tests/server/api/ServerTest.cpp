@@ -14,7 +14,7 @@
 namespace dusk::test {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Body = nlohmann::ordered_json;
 constexpr const char* kKey = "Test0Key1Sign234";
 
 // The same server tests run against each backend.
@@ -45,24 +45,24 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
     return rc;
   }
 
-  Json Signed(Json body, long long time) {
-    Json j;
+  Body Signed(Body body, long long time) {
+    Body j;
     j["sign"] = engine::Md5Hex(std::to_string(time) + kKey);
     j["time"] = time;
     for (auto& [k, v] : body.items()) j[k] = v;
     return j;
   }
-  Json Signed(Json body) { return Signed(std::move(body), server_->now); }
+  Body Signed(Body body) { return Signed(std::move(body), server_->now); }
 
   engine::HttpResponse Raw(const std::string& path, const std::string& body) {
     return engine::Http::Post(server_->base() + path, body, 3.0);
   }
-  Json Post(const std::string& path, const Json& body) {
+  Body Post(const std::string& path, const Body& body) {
     auto r = Raw(path, body.dump());
     EXPECT_EQ(r.status, 200) << r.error;
-    return Json::parse(r.body, nullptr, false);
+    return Body::parse(r.body, nullptr, false);
   }
-  Json Redeem(const std::string& code, const std::string& device) {
+  Body Redeem(const std::string& code, const std::string& device) {
     return Post("cdk", Signed({{"deviceId", device}, {"cdk", code}}));
   }
 
@@ -73,18 +73,18 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
 
 TEST_P(ServerTest, SignedReportsAreStoredAndTheNoticeIsServed) {
   for (const char* path : {"user", "trunelhero", "trunelgame", "trunel"}) {
-    Json reply = Post(path, Signed({{"deviceId", "dev-1"}, {"hero", "10001:0"}}));
+    Body reply = Post(path, Signed({{"deviceId", "dev-1"}, {"hero", "10001:0"}}));
     EXPECT_EQ(reply["code"], 1) << path;
     EXPECT_EQ(server_->store().CountReports(path), 1) << path;
   }
-  auto stored = Json::parse(server_->store().LastReports("trunelhero", 1).at(0));
+  auto stored = Body::parse(server_->store().LastReports("trunelhero", 1).at(0));
   EXPECT_EQ(stored["hero"], "10001:0");
 
-  Json empty = Post("announce", Signed({{"id", 1}}));
+  Body empty = Post("announce", Signed({{"id", 1}}));
   EXPECT_EQ(empty["code"], 1);
   EXPECT_EQ(empty["data"]["title"], "");
   ASSERT_EQ(Admin({"notice", "set", "--title", "公告", "--content", "今晚丧尸潮来袭"}), 0);
-  Json notice = Post("announce", Signed({{"id", 1}}));
+  Body notice = Post("announce", Signed({{"id", 1}}));
   EXPECT_EQ(notice["data"]["title"], "公告");
   EXPECT_EQ(notice["data"]["content"], "今晚丧尸潮来袭");
 }
@@ -93,17 +93,17 @@ TEST_P(ServerTest, RequestsWithABadOrStaleSignAreRefusedWithAMessage) {
   long long now = server_->now;
   struct Case {
     const char* name;
-    Json body;
+    Body body;
     std::string msg;
   };
-  Json wrongKey = {{"sign", engine::Md5Hex(std::to_string(now) + "another-key")}, {"time", now}};
-  Json noSign = {{"time", now}};
-  Json textTime = {{"sign", engine::Md5Hex(std::to_string(now) + kKey)},
+  Body wrongKey = {{"sign", engine::Md5Hex(std::to_string(now) + "another-key")}, {"time", now}};
+  Body noSign = {{"time", now}};
+  Body textTime = {{"sign", engine::Md5Hex(std::to_string(now) + kKey)},
                    {"time", std::to_string(now)}};
   std::vector<Case> cases = {
       {"wrong key", wrongKey, "签名错误"},
       {"upper-case sign",
-       Json{{"sign",
+       Body{{"sign",
              [&] {
                std::string s = engine::Md5Hex(std::to_string(now) + kKey);
                for (char& c : s) c = static_cast<char>(std::toupper(c));
@@ -118,7 +118,7 @@ TEST_P(ServerTest, RequestsWithABadOrStaleSignAreRefusedWithAMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Json reply = Post("user", c.body);
+    Body reply = Post("user", c.body);
     EXPECT_EQ(reply["code"], 0);
     EXPECT_EQ(reply["msg"], c.msg);
   }
@@ -131,7 +131,7 @@ TEST_P(ServerTest, MalformedAndOversizedBodiesAreRefusedWithoutHarm) {
     SCOPED_TRACE(body);
     auto r = Raw("user", body);
     EXPECT_EQ(r.status, 200);
-    auto reply = Json::parse(r.body);
+    auto reply = Body::parse(r.body);
     EXPECT_EQ(reply["code"], 0);
     EXPECT_EQ(reply["msg"], "请求格式错误");
   }
@@ -146,19 +146,19 @@ TEST_P(ServerTest, AGiftCodePaysOncePerDevice) {
   ASSERT_EQ(Admin({"codes", "add", "Dusk2026", "--money", "500", "--ten", "2", "--hero", "10002",
                    "--role", "1007", "--fragments", "1005:30", "--uses", "2"}),
             0);
-  Json first = Redeem(" dusk2026 ", "dev-a");  // typed in lower case with spaces
+  Body first = Redeem(" dusk2026 ", "dev-a");  // typed in lower case with spaces
   ASSERT_EQ(first["code"], 1) << first.dump();
   EXPECT_EQ(first["data"]["Type"], 1);
-  const Json& award = first["data"]["Award"];
+  const Body& award = first["data"]["Award"];
   ASSERT_EQ(award.size(), 7u);
   EXPECT_EQ(award[0]["Money"], 500);
   EXPECT_EQ(award[6]["Card"], 2);
-  EXPECT_EQ(award[1], (Json{{"HeroId", 10002}, {"HeroNum", 0}}));
-  EXPECT_EQ(award[2], (Json{{"HeroId", 1007}, {"HeroNum", 0}}));
-  EXPECT_EQ(award[3], (Json{{"HeroId", 1005}, {"HeroNum", 30}}));
+  EXPECT_EQ(award[1], (Body{{"HeroId", 10002}, {"HeroNum", 0}}));
+  EXPECT_EQ(award[2], (Body{{"HeroId", 1007}, {"HeroNum", 0}}));
+  EXPECT_EQ(award[3], (Body{{"HeroId", 1005}, {"HeroNum", 30}}));
   EXPECT_EQ(award[4]["HeroNum"], -1) << "unused places are skipped by the game";
 
-  Json again = Redeem("DUSK2026", "dev-a");
+  Body again = Redeem("DUSK2026", "dev-a");
   EXPECT_EQ(again["code"], 0);
   EXPECT_EQ(again["msg"], "兑换码已使用");
   EXPECT_EQ(Redeem("DUSK2026", "dev-b")["code"], 1);
@@ -174,9 +174,9 @@ TEST_P(ServerTest, AGiftCodePaysOncePerDevice) {
 
 TEST_P(ServerTest, AdsRemovedAndExpiredCodes) {
   ASSERT_EQ(Admin({"codes", "add", "NOADS", "--no-ads"}), 0);
-  Json ads = Redeem("noads", "dev-a");
+  Body ads = Redeem("noads", "dev-a");
   EXPECT_EQ(ads["code"], 1);
-  EXPECT_EQ(ads["data"], (Json{{"Type", 64}}));
+  EXPECT_EQ(ads["data"], (Body{{"Type", 64}}));
   ASSERT_EQ(Admin({"codes", "add", "OLD", "--money", "10", "--expires", "2026-01-15"}), 0);
   EXPECT_EQ(Redeem("OLD", "dev-a")["msg"], "兑换码已过期");  // the clock is 10:00 that day
   ASSERT_EQ(Admin({"codes", "add", "LATER", "--money", "10", "--expires", "2026-01-15T10:00:01"}),
