@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "data/SaveNotice.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/MusicHelper.h"
@@ -68,6 +69,7 @@ void StartMgr::Awake() {
   Inst = this;
   panelMgr = std::make_unique<game::PanelMgr>();
   networkMgr = std::make_unique<game::NetworkMgr>();
+  SaveNotice::Watch();
   csvCtr = std::make_unique<game::CsvCtr>();
   if (!csvCtr->ok()) {
     // A broken table would run the game on half its data: stop here and say where.
@@ -86,6 +88,7 @@ void StartMgr::Start() {
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<UITipsPanel>(kWelcome));
+  SaveNotice::Ready();
 }
 
 void StartMgr::LoadPictureLists() {
