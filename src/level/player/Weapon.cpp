@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "level/player/Weapon.h"
+
+#include <string>
+
+#include "frame/ActionCallBack.h"
+#include "frame/CommonText.h"
+#include "frame/LoadedObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace game {
+
+void Weapon::Fields(engine::FieldVisitor& f) { f("id", id); }
+
+void Weapon::SetDaoJuId(int ID) {
+  id = ID;
+  if (auto* picture = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true))
+    picture->SetSprite(LoadedObject::getTexture(std::to_string(ID)));
+}
+
+void Weapon::OnTriggerEnter2D(engine::Collider2D& other) {
+  engine::GameObject* toucher = other.gameObject();
+  if (!toucher ||
+      !(toucher->CompareTag(CommonText::Player) || toucher->CompareTag(CommonText::Npc)))
+    return;
+  ActionCallBack::GetWeaponAction(gameObject(), id, toucher);
+}
+
+}  // namespace game
