@@ -126,6 +126,9 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
     game::UserMgr::CurrentUserData = *hero;
   else
     game::UserMgr::ChuShiHuaUser(10003);
+  if (auto squad = game::LocalMgr::GetInstance().GetStringClass<game::RoleList>(
+          game::UserMgr::CurrentUserRoleIdList))
+    game::UserMgr::CurrentRoleList = *squad;
   game::StartMgr& mgr = *game::StartMgr::Inst;
   mgr.SetCurrentMoShi(static_cast<int>(mode));
   mgr.GameSceenIndex = index;

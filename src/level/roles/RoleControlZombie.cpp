@@ -219,7 +219,11 @@ void RoleControl::EnemyHit(RoleControl* HitCtr, float att) {
 
 void RoleControl::EnemyDie(RoleControl* HitCtr) {
   roleState = RoleState::Die;
-  if (PlayerCtr* hero = PlayerCtr::GetInstance) ++hero->KillZombieNumber;
+  if (PlayerCtr* hero = PlayerCtr::GetInstance) {
+    ++hero->KillZombieNumber;
+    engine::Log::Info("RoleControl: 僵尸 " + std::to_string(RoleJueSeID) + " 被消灭，击杀数 " +
+                      std::to_string(hero->KillZombieNumber));
+  }
   if (bodyAnim) bodyAnim->ClearTracks();
   ShowHpBar(false);
   if (YingZi) YingZi->SetActive(false);

@@ -6,6 +6,7 @@
 #include "frame/CommonText.h"
 #include "frame/LoadedObject.h"
 #include "level/roles/RoleControl.h"
+#include "level/roles/ZombieType.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,7 +80,9 @@ engine::Routine ZombieInitBox::InitZombie() {
     engine::GameObject* zombie = engine::Instantiate(*tmpl, point);
     zombie->transform().SetLocalPosition({0, 0, 0});
     if (RoleControl* role = RoleControl::Of(zombie))
-      role->SetRoleTagAndLayer(CommonText::Enemy, static_cast<int>(5001));
+      role->SetRoleTagAndLayer(CommonText::Enemy, static_cast<int>(ZombieType::PuTongZombie));
+    engine::Log::Info("ZombieInitBox: " + gameObject()->name() + "/" + point->name() +
+                      " 刷出僵尸 " + look);
     co_await engine::WaitForSeconds{RefreshTime};
   }
 }
