@@ -28,6 +28,9 @@ namespace game {
 namespace {
 
 constexpr float kFarthestBite = 100;
+// The agent halts on the edge of its stopping distance; this much slack lets a zombie that has
+// just arrived bite instead of standing a hair's breadth out of reach.
+constexpr float kArrivalSlack = 0.05f;
 constexpr float kBloodMarkDelay = 0.2f;
 constexpr float kBloodMarkScale = 0.8f;
 constexpr const char* kBloodMark = "Role/Xue";
@@ -135,7 +138,7 @@ void RoleControl::EnemyAttackCheck() {
   }
   const engine::Vec2 me = transform().position();
   const engine::Vec2 there = target->transform().position();
-  const float reach = agent ? agent->stoppingDistance : 0;
+  const float reach = (agent ? agent->stoppingDistance : 0) + kArrivalSlack;
   if (engine::Vec2::Distance(me, there) <= reach && roleState != RoleState::Hit) {
     if (body)
       body->transform().SetLocalEulerAngles(me.x > there.x ? engine::Vec3{0, 0, 0}
