@@ -256,7 +256,7 @@ def body_node(skeleton, animation, hand_x, colour=None, scale=None):
 def physics(stopping, attack_range, bite_range):
     return [
         comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
-        comp("CapsuleCollider2D", size=[0.56, 0.34], direction="Horizontal", offset=[0, 0.14]),
+        comp("CapsuleCollider2D", size=[0.5, 0.34], direction="Vertical", offset=[0, 0.17]),
         comp("BoxCollider2D", size=[0.56, 1.0], offset=[0, 0.5], isTrigger=True),
         comp("NavAgent", maxSpeed=0, stoppingDistance=stopping),
         comp("RoleControl", palyerAttackRange=attack_range, zombieAttackRange=bite_range,

@@ -28,7 +28,7 @@ class LevelRoles : public LevelPlayer {
       game::UserMgr::ChuShiHuaRoleIdList(member);
     }
     EnterLevel(game::StartGameMoShi::ChuangGuan, 3);
-    StepSeconds(0.2);
+    StepSeconds(3.1);  // the map (and its walkable area) is shown after the loading panel
   }
 
   /// The saved squad the level starts with (none by default).
