@@ -72,7 +72,11 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
       screenshotFrame_ = 1;
   }
   auto& render = engine.Service<engine::RenderSystem>();
-  if (!options.headless && !render.OpenWindow()) {
+  // "vsync" 0 lets the window draw as fast as the frame cap allows (for measuring).
+  const bool vsync = engine.settings().GetInt("vsync", 1) != 0;
+  if (!options.headless &&
+      !render.OpenWindow(engine::RenderSystem::kDefaultWidth,
+                         engine::RenderSystem::kDefaultHeight, "Dusktown", vsync)) {
     err << "dusktown: the window could not be opened (see the log)\n";
     code = 1;
     return false;
