@@ -7,8 +7,7 @@
 namespace dusk {
 
 double SteadyFrameClock::Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void SteadyFrameClock::SleepUntil(double t) {
