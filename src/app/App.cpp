@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -111,7 +112,16 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     loop.finished = [&setup] { return setup.Finished(); };
     loop.beforeFrame = [&setup](long frame) { setup.BeforeFrame(frame); };
     loop.afterFrame = [&setup](long frame) { setup.AfterFrame(frame); };
-    loop.Run();
+    const double wallStart = clock.Now();
+    const long frames = loop.Run();
+    if (pacer) {
+      const double wall = clock.Now() - wallStart;
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "frames: %ld in %.2f s of wall time (%.1f a second), %.2f s of game time",
+                    frames, wall, wall > 0 ? frames / wall : 0.0, engine.unscaledTime());
+      engine::Log::Info(line);
+    }
     if (engine.exitCode() != 0) code = engine.exitCode();
     code = setup.Finish(code);
   }

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -45,17 +46,27 @@ DebugOverlay* DebugOverlay::Create() {
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
 
+  // A dark strip at the bottom centre, clear of the HUD's corners.
   engine::GameObject* fps = engine::GameObject::Create("Fps", root);
   auto* rect = fps->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0, 1}, {0, 1});
-  rect->SetPivot({0, 1});
-  rect->SetAnchoredPosition({16, -12});
-  rect->SetSizeDelta({360, 56});
-  auto* text = fps->AddComponent<engine::Text>();
-  text->SetFontSize(40);
-  text->SetColor({1, 1, 0.3f, 1});
+  rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->SetPivot({0.5f, 0});
+  rect->SetAnchoredPosition({0, 12});
+  rect->SetSizeDelta({300, 56});
+  auto* strip = fps->AddComponent<engine::Image>();
+  strip->SetColor({0, 0, 0, 0.55f});
+  strip->SetRaycastTarget(false);
+  engine::GameObject* label = engine::GameObject::Create("Text", fps);
+  auto* labelRect = label->AddComponent<engine::RectTransform>();
+  labelRect->SetAnchors({0, 0}, {1, 1});
+  labelRect->SetSizeDelta({0, 0});
+  labelRect->SetAnchoredPosition({0, 0});
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetFontSize(36);
+  text->SetColor({1, 1, 0.4f, 1});
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
-  fps->AddComponent<test>();
+  label->AddComponent<test>();
   fps->SetActive(false);
 
   auto* overlay = root->AddComponent<DebugOverlay>();

@@ -27,11 +27,13 @@ class test : public engine::Component {
   void Update() override;
 };
 
-/// The frame-rate overlay of a run: a small text in the top left corner, over every panel and
-/// kept across scene loads, that F3 shows and hides (hidden at first). It takes no touches.
+/// The frame-rate overlay of a run: a small strip at the bottom centre of the screen, over every
+/// panel and kept across scene loads, that F3 shows and hides (hidden at first). It takes no
+/// touches.
 class DebugOverlay : public engine::Component {
  public:
-  /// The overlay's object "DebugOverlay" with its own canvas and its text "DebugOverlay/Fps".
+  /// The overlay's object "DebugOverlay" with its own canvas, the strip "DebugOverlay/Fps" and
+  /// on it the counter's text "DebugOverlay/Fps/Text".
   static DebugOverlay* Create();
 
   bool Shown() const;

@@ -106,7 +106,7 @@ TEST_F(DesktopControls, F3ShowsAndHidesTheFrameRateOverAnyScene) {
   PressKey(KeyCode::F3);
   EXPECT_TRUE(overlay->Shown());
   StepSeconds(0.6);
-  auto* fps = overlay->gameObject()->FindPath("Fps")->GetComponent<engine::Text>();
+  auto* fps = overlay->gameObject()->FindPath("Fps/Text")->GetComponent<engine::Text>();
   EXPECT_TRUE(fps->text().ends_with(" 60 fps")) << fps->text();  // roles in sight, frame rate
 
   ASSERT_TRUE(engine().LoadSceneNow("LobbyScene"));
