@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kOverlayOrder = 1000;  // above the panels' canvas
 
 }  // namespace
+
+std::function<int()> test::SeenRoles;
+
+static engine::StaticReset resetDebugOverlay{[] { test::SeenRoles = nullptr; }};
 
 void test::Update() {
   float dt = engine::Time::deltaTime();
