@@ -25,8 +25,9 @@ std::function<int()> test::SeenRoles;
 static engine::StaticReset resetDebugOverlay{[] { test::SeenRoles = nullptr; }};
 
 void test::Update() {
-  float dt = engine::Time::deltaTime();
-  if (dt > 0) accum += engine::Time::timeScale() / dt;
+  // Real frames, so the rate still shows while the game is paused.
+  float dt = engine::Time::unscaledDeltaTime();
+  if (dt > 0) accum += 1 / dt;
   ++cnt;
   updateInterval -= dt;
   if (updateInterval < 0) {

@@ -109,6 +109,11 @@ TEST_F(DesktopControls, F3ShowsAndHidesTheFrameRateOverAnyScene) {
   auto* fps = overlay->gameObject()->FindPath("Fps/Text")->GetComponent<engine::Text>();
   EXPECT_TRUE(fps->text().ends_with(" 60 fps")) << fps->text();  // roles in sight, frame rate
 
+  PressKey(KeyCode::P);  // paused, the frames still count
+  StepSeconds(0.6);
+  EXPECT_TRUE(fps->text().ends_with(" 60 fps")) << fps->text();
+  PressKey(KeyCode::P);
+
   ASSERT_TRUE(engine().LoadSceneNow("LobbyScene"));
   StepFrames(2);
   ASSERT_TRUE(overlay);
