@@ -11,6 +11,7 @@
 #include "frame/PanelMgr.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "front/UIHeroFigure.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControlBase.h"
@@ -71,6 +72,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerCtr>("PlayerCtr");
   registry.Register<RoleManage>("RoleManage");
   registry.Register<RoleControlBase>("RoleControlBase");
+  // Front end: lobby, mode selection, hero roster.
+  registry.Register<UIHeroFigure>("UIHeroFigure");
 }
 
 }  // namespace game
