@@ -82,8 +82,12 @@ void UIChangeHeroPanel::FindControls() {
   if (Item) Item->SetActive(false);
   if (engine::GameObject* c = tool->FindChildObject("Content"))
     Content = c->GetComponent<engine::ToggleGroup>();
-  auto button = [tool](const char* name) { return tool->GetOrAddComponentInChildren<engine::Button>(name); };
-  auto label = [tool](const char* name) { return tool->GetOrAddComponentInChildren<engine::Text>(name); };
+  auto button = [tool](const char* name) {
+    return tool->GetOrAddComponentInChildren<engine::Button>(name);
+  };
+  auto label = [tool](const char* name) {
+    return tool->GetOrAddComponentInChildren<engine::Text>(name);
+  };
   BtnHpAdd = button("BtnHpAdd");
   BtnHpReduce = button("BtnHpReduce");
   BtnAttAdd = button("BtnAttAdd");
@@ -99,13 +103,15 @@ void UIChangeHeroPanel::FindControls() {
   TxtSkillNumber = label("TxtSkillNumber");
   TxtHpValue = label("TxtHpValue");
   MoneyNumber = label("MoneyNumber");
-  if (TxtLevelNumber) LevelTween = TxtLevelNumber->gameObject()->GetComponent<engine::TweenAnimation>();
+  if (TxtLevelNumber)
+    LevelTween = TxtLevelNumber->gameObject()->GetComponent<engine::TweenAnimation>();
   if (MoneyNumber) MoneyTween = MoneyNumber->gameObject()->GetComponent<engine::TweenAnimation>();
   if (engine::GameObject* go = tool->FindChildObject("LevelValue"))
     LevelValue = go->GetComponent<engine::Image>();
   HeroPoint = tool->FindChildObject("HeroPoint");
   if (engine::GameObject* box = tool->FindChildObject("HuaFeiBox"))
-    if (engine::GameObject* t = box->FindChild("Text")) HuaFeiText = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = box->FindChild("Text"))
+      HuaFeiText = t->GetComponent<engine::Text>();
   NameFonts = UIFont::LoadAll(FontPath);
   if (NameFonts.size() < 3)
     engine::Log::Error("英雄界面：字体目录 " + FontPath + " 需要三种字体，只有 " +
@@ -141,7 +147,8 @@ void UIChangeHeroPanel::ReloadHeroDataList() {
 void UIChangeHeroPanel::GetHeroDataInfo(int id) {
   ReloadHeroDataList();
   if (!Tables()) return;
-  for (const UserData& record : HeroDataList) MakeCard(record.ID, record.Name, true, record.ID == id, -1);
+  for (const UserData& record : HeroDataList)
+    MakeCard(record.ID, record.Name, true, record.ID == id, -1);
   const auto& rows = Tables()->HeroData;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool owned = std::any_of(HeroDataList.begin(), HeroDataList.end(),
@@ -249,8 +256,8 @@ void UIChangeHeroPanel::ShowCurrentHeroInfo(const UserData& record) {
   if (LevelValue) {
     // The bar shows the progress at every level below the top (level 0 included), full at it.
     float fill = record.Level >= row->LvUpper ? 1.f
-                 : LevelUpExpend > 0           ? record.LvNum / static_cast<float>(LevelUpExpend)
-                                               : 0.f;
+                 : LevelUpExpend > 0          ? record.LvNum / static_cast<float>(LevelUpExpend)
+                                              : 0.f;
     LevelValue->SetFillAmount(fill);
   }
   if (TxtHpValue) TxtHpValue->SetText(std::to_string(row->Hp + record.HpAddValue * row->HpUp));
@@ -268,14 +275,16 @@ void UIChangeHeroPanel::ShowCurrentHeroInfo(const UserData& record) {
   engine::GameObject* go = engine::Instantiate(*figure, HeroPoint);
   go->SetName(std::to_string(record.ID));
   if (record.ID == kOffsetFigureHero)
-    if (auto* rect = go->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(kOffsetFigurePosition);
+    if (auto* rect = go->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(kOffsetFigurePosition);
 }
 
 void UIChangeHeroPanel::CheckInfoBtn(const UserData& record) {
   const HeroData* row = Tables() ? Tables()->GetHeroData(record.ID) : nullptr;
   SetUsable(BtnQiangHua, row && record.Level < row->LvUpper);
   if (record.Level == 0) {
-    for (engine::Button* b : {BtnHpAdd, BtnHpReduce, BtnAttAdd, BtnAttReduce, BtnAttSpAdd, BtnAttSpReduce})
+    for (engine::Button* b :
+         {BtnHpAdd, BtnHpReduce, BtnAttAdd, BtnAttReduce, BtnAttSpAdd, BtnAttSpReduce})
       SetUsable(b, false);
     return;
   }
@@ -325,7 +334,8 @@ void UIChangeHeroPanel::ScrollBy(float step) {
   if ((step < 0 && from <= 0) || (step > 0 && from >= 1)) return;
   const float to = std::clamp(from + step, 0.f, 1.f);
   engine::Tween::To([view] { return view->horizontalNormalizedPosition(); },
-                    [view](float v) { view->SetHorizontalNormalizedPosition(v); }, to, ScrollSeconds)
+                    [view](float v) { view->SetHorizontalNormalizedPosition(v); }, to,
+                    ScrollSeconds)
       .SetTarget(view);
 }
 

@@ -88,9 +88,8 @@ class UIChangeHeroPanel : public BasePanel {
                  *BtnAttReduce = nullptr, *BtnAttSpAdd = nullptr, *BtnAttSpReduce = nullptr,
                  *BtnQiangHua = nullptr;
   engine::Text *HeroName = nullptr, *TxtNeiRong = nullptr, *TxtLevelNumber = nullptr,
-               *TxtAttackValue = nullptr, *TxtAttackSpeedValue = nullptr,
-               *TxtSkillNumber = nullptr, *TxtHpValue = nullptr, *MoneyNumber = nullptr,
-               *HuaFeiText = nullptr;
+               *TxtAttackValue = nullptr, *TxtAttackSpeedValue = nullptr, *TxtSkillNumber = nullptr,
+               *TxtHpValue = nullptr, *MoneyNumber = nullptr, *HuaFeiText = nullptr;
   engine::TweenAnimation *LevelTween = nullptr, *MoneyTween = nullptr;
   engine::Image* LevelValue = nullptr;
   engine::GameObject* HeroPoint = nullptr;

@@ -27,7 +27,8 @@ const std::string kNoMoney = "金钱不足";
 }  // namespace
 
 UserData* UIChangeHeroPanel::SelectedRecord() {
-  if (CurrentSelectHeroID == -1) return UserMgr::CurrentUserData ? &*UserMgr::CurrentUserData : nullptr;
+  if (CurrentSelectHeroID == -1)
+    return UserMgr::CurrentUserData ? &*UserMgr::CurrentUserData : nullptr;
   for (UserData& r : HeroDataList)
     if (r.ID == CurrentSelectHeroID) return &r;
   return nullptr;
@@ -50,7 +51,8 @@ void UIChangeHeroPanel::OnClickQiangHua() {
   if (btnClick) return;
   btnClick = true;
   UserData* selected = SelectedRecord();
-  const HeroData* row = selected && StartMgr::CsvCtr() ? StartMgr::CsvCtr()->GetHeroData(selected->ID) : nullptr;
+  const HeroData* row =
+      selected && StartMgr::CsvCtr() ? StartMgr::CsvCtr()->GetHeroData(selected->ID) : nullptr;
   if (!row) {
     btnClick = false;
     return;
@@ -87,7 +89,8 @@ void UIChangeHeroPanel::OnClickQiangHua() {
       if (!top) bar.Append(engine::DOFillAmount(LevelValue, 0, kBarDrop));
     }
     if (!top && LevelUpExpend > 0)
-      bar.Append(engine::DOFillAmount(LevelValue, record.LvNum / static_cast<float>(LevelUpExpend), kBarFill));
+      bar.Append(engine::DOFillAmount(LevelValue, record.LvNum / static_cast<float>(LevelUpExpend),
+                                      kBarFill));
     bar.SetTarget(LevelValue);
     barTween_ = bar;
   }

@@ -66,7 +66,8 @@ void UIGameType::FindGameObj() {
   ModList = UITool()->FindChildObject("ModList");
   CheckPointList = UITool()->FindChildObject("CheckPointList");
   if (CheckPointList)
-    if (auto* c = CheckPointList->FindPath("Bg/ScrollView/Viewport/Content")) Content = &c->transform();
+    if (auto* c = CheckPointList->FindPath("Bg/ScrollView/Viewport/Content"))
+      Content = &c->transform();
   StartBtn = UITool()->GetOrAddComponentInChildren<engine::Button>("StartGame");
   if (auto* close = UITool()->GetOrAddComponentInChildren<engine::Button>("Close"))
     close->onClick.Add(this, [this] { CloseBtnFunc(); });
@@ -121,8 +122,8 @@ void UIGameType::RandomCheckPointList(const std::string& modName) {
   } else if (modName == "Mod2") {
     SetStartPressable(false);
     auto* group = parent->GetComponent<engine::ToggleGroup>();
-    const auto& pictures = StartMgr::Inst ? StartMgr::Inst->CheckPointList
-                                          : std::vector<engine::Sprite>{};
+    const auto& pictures =
+        StartMgr::Inst ? StartMgr::Inst->CheckPointList : std::vector<engine::Sprite>{};
     for (std::size_t i = kFirstStagePosition; i < points.size(); ++i) {
       const CheckPointData& point = points[i];
       engine::GameObject* item = place(ItemGo, point);
@@ -141,7 +142,8 @@ void UIGameType::RandomCheckPointList(const std::string& modName) {
       if (point.isOpen == 1) {
         if (toggle) toggle->SetInteractable(true);
         if (auto* bg = item->FindPath("Background"))
-          if (auto* image = bg->GetComponent<engine::Image>()) image->SetMaterial(engine::Material());
+          if (auto* image = bg->GetComponent<engine::Image>())
+            image->SetMaterial(engine::Material());
         if (auto* lock = item->FindPath("Lock")) lock->SetActive(false);
         if (toggle) {
           toggle->SetGroup(group);

@@ -127,8 +127,9 @@ void UIHeroFigure::ApplyPose(float time) {
   // Parents come before their children in the data, so one pass carries every chain.
   std::vector<PartPose> world(defs.size());
   for (std::size_t i = 0; i < defs.size(); ++i)
-    world[i] = defs[i].parent >= 0 ? Compose(world[static_cast<std::size_t>(defs[i].parent)], local[i])
-                                   : local[i];
+    world[i] = defs[i].parent >= 0
+                   ? Compose(world[static_cast<std::size_t>(defs[i].parent)], local[i])
+                   : local[i];
   for (std::size_t i = 0; i < defs.size() && i < pictures_.size(); ++i) {
     engine::RectTransform* rect = pictures_[i].get();
     if (!rect) continue;

@@ -123,12 +123,14 @@ void UILobbyPanel::StratRole() {
     TempRole = item;
     item->transform().SetLocalPosition({0, 0, 0});
     item->SetName(std::to_string(i));
-    RoleHoad = item->FindChild("Icon") ? item->FindChild("Icon")->GetComponent<engine::Image>() : nullptr;
+    RoleHoad =
+        item->FindChild("Icon") ? item->FindChild("Icon")->GetComponent<engine::Image>() : nullptr;
     if (RoleHoad)
       RoleHoad->SetSprite(StartMgr::FindPicture(StartMgr::Inst->RoleImageList, row->ID));
     RoleQualityBg = item->GetComponent<engine::Image>();
     if (RoleQualityBg)
-      RoleQualityBg->SetSprite(StartMgr::FindPicture(StartMgr::Inst->RoleQualityList, row->Quality));
+      RoleQualityBg->SetSprite(
+          StartMgr::FindPicture(StartMgr::Inst->RoleQualityList, row->Quality));
     if (engine::GameObject* first = item->GetChild(0))
       if (auto* img = first->GetComponent<engine::Image>()) img->SetNativeSize();
   }

@@ -87,7 +87,9 @@ void LoginPanel::OnEnter() {
 
 void LoginPanel::FindControls() {
   game::UITool* tool = UITool();
-  auto find = [tool](const char* name) { return engine::Ref<engine::GameObject>(tool->FindChildObject(name)); };
+  auto find = [tool](const char* name) {
+    return engine::Ref<engine::GameObject>(tool->FindChildObject(name));
+  };
   StartGame = tool->GetOrAddComponentInChildren<engine::Button>("StartGame");
   Affiche = tool->GetOrAddComponentInChildren<engine::Button>("Affiche");
   Giftbag = tool->GetOrAddComponentInChildren<engine::Button>("Giftbag");
@@ -133,13 +135,13 @@ void LoginPanel::SetUpGiftEntry() {
   SetActive(UILiBao, false);
   SetActive(UIDuiHuan, false);
   if (engine::GameObject* entry = UILiBao.get()) {
-    game::UITool::AddTriggersListener(entry, engine::EventTriggerType::PointerClick,
-                                [this](engine::PointerEventData& e) {
-                                  engine::GameObject* hit = e.pointerCurrentRaycast.gameObject.get();
-                                  if (!hit || hit->name() != "UILiBao") return;
-                                  SetActive(UILiBao, false);
-                                  ShowTextBox(true);
-                                });
+    game::UITool::AddTriggersListener(
+        entry, engine::EventTriggerType::PointerClick, [this](engine::PointerEventData& e) {
+          engine::GameObject* hit = e.pointerCurrentRaycast.gameObject.get();
+          if (!hit || hit->name() != "UILiBao") return;
+          SetActive(UILiBao, false);
+          ShowTextBox(true);
+        });
     inputGo = entry->FindPath("Bg/InputField");
   }
   if (engine::GameObject* display = UIDuiHuan.get()) GiftContent = display->FindPath("Bg/Box");

@@ -87,8 +87,9 @@ int SquadCopies(int roleId) {
     squad = stored ? &*stored : nullptr;
   }
   if (!squad) return 0;
-  return static_cast<int>(std::count_if(squad->CurrentRoleList.begin(), squad->CurrentRoleList.end(),
-                                        [roleId](const UserRoleData& r) { return r.ID == roleId; }));
+  return static_cast<int>(
+      std::count_if(squad->CurrentRoleList.begin(), squad->CurrentRoleList.end(),
+                    [roleId](const UserRoleData& r) { return r.ID == roleId; }));
 }
 
 }  // namespace
@@ -111,13 +112,15 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
     return;
   }
   if (code != 1) {
-    std::string msg = reply.contains("msg") && reply["msg"].is_string() ? reply["msg"].get<std::string>()
-                                                                         : "兑换失败";
+    std::string msg = reply.contains("msg") && reply["msg"].is_string()
+                          ? reply["msg"].get<std::string>()
+                          : "兑换失败";
     PanelMgr()->Push(std::make_unique<UITipsPanel>(msg));
     return;
   }
   const engine::Json empty = engine::Json::object();
-  const engine::Json& data = reply.contains("data") && reply["data"].is_object() ? reply["data"] : empty;
+  const engine::Json& data =
+      reply.contains("data") && reply["data"].is_object() ? reply["data"] : empty;
   int type = 0;
   if (!ReadInt(data, "Type", type)) type = 0;
   if (type == AdFreeType) {
@@ -135,7 +138,8 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
     for (std::size_t i = 0; ok && i < award->size(); ++i) {
       const engine::Json& e = (*award)[i];
       HttpCdkList gift;
-      ok = e.is_object() && ReadInt(e, "HeroId", gift.HeroId) && ReadInt(e, "HeroNum", gift.HeroNum);
+      ok =
+          e.is_object() && ReadInt(e, "HeroId", gift.HeroId) && ReadInt(e, "HeroNum", gift.HeroNum);
       if (ok && i == kMoneyAward) ok = ReadInt(e, "Money", money);
       if (ok && i == kCardAward) ok = ReadInt(e, "Card", card);
       if (ok && i >= 1 && gift.HeroNum >= 0) gifts.push_back(gift);
@@ -267,7 +271,8 @@ engine::Routine LoginPanel::PayOut() {
       shown->SetActive(false);
       auto* from = shown->GetComponent<engine::RectTransform>();
       if (engine::GameObject* money = PlaceItem(ItemMoney)) {
-        SetText(money, "Text", std::to_string(Clamped(std::int64_t{row->DebrisPrice} * entry.chips)));
+        SetText(money, "Text",
+                std::to_string(Clamped(std::int64_t{row->DebrisPrice} * entry.chips)));
         if (auto* rect = money->GetComponent<engine::RectTransform>(); rect && from) {
           rect->SetAnchors({0, 1}, {0, 1});
           rect->SetAnchoredPosition(from->anchoredPosition());
@@ -293,7 +298,8 @@ engine::Routine LoginPanel::ShowGifts() {
     co_await engine::WaitForSeconds{kItemGap};
   }
   if (httpMoney > 0)
-    if (engine::GameObject* item = PlaceItem(ItemMoney)) SetText(item, "Text", std::to_string(httpMoney));
+    if (engine::GameObject* item = PlaceItem(ItemMoney))
+      SetText(item, "Text", std::to_string(httpMoney));
   if (Card > 0)
     if (engine::GameObject* item = PlaceItem(ItemTen)) SetText(item, "Text", std::to_string(Card));
   co_await engine::WaitForSeconds{kSettle};
