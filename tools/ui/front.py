@@ -18,7 +18,7 @@ from uikit import component, image, node, stretch, text, ui, write_template
 UIP = "UITexture/UiPanel/"
 HEROES = (10001, 10002, 10003, 10004, 10005)
 # The squad slots of the lobby: as many as the squad can hold.
-SQUAD_SLOTS = 6
+SQUAD_SLOTS = 5
 
 LIGHT = "#fff3d6"
 WARM = "#ffe08a"
@@ -277,7 +277,7 @@ def gift_ad_over_item():
 # ---------------------------------------------------------------- lobby
 
 def lobby_panel():
-    slots = [ui(str(i), pos=(-425 + i * 170, 0), size=(150, 150), comps=[image("slot_empty", raycast=False)])
+    slots = [ui(str(i), pos=(-360 + i * 180, 0), size=(150, 150), comps=[image("slot_empty", raycast=False)])
              for i in range(SQUAD_SLOTS)]
     return node("UILobby", [stretch()], [
         node("Background", [stretch(), image("bg_lobby")]),

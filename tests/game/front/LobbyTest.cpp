@@ -28,7 +28,7 @@ TEST_F(Lobby, AFirstStartMakesHero10003AndTheTwoStartingRolesWithAnEmptySquad) {
     EXPECT_TRUE(role->IsHave);
   }
   EXPECT_FALSE(UserMgr::CurrentRoleList);
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < 5; ++i)
     EXPECT_EQ(Find("UILobby/SquadBox/BangShouListBg/" + std::to_string(i))->childCount(), 0) << i;
 }
 
