@@ -5,6 +5,7 @@
   tools/ui/gen_ui.py
 """
 
+import collection
 import front
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
@@ -89,7 +90,8 @@ def main():
     write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
-    front.write_all()
+    collection.write_all()  # the draw panel, the ten-draw and their cards
+    front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     # The level scene is written by tools/level/gen_level_scene.py.
 
 
