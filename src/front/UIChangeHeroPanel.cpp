@@ -33,15 +33,15 @@
 namespace game {
 namespace {
 
-constexpr std::size_t kSelectedFont = 1;
-constexpr std::size_t kOtherFont = 2;
+constexpr std::size_t kRosterSelectedFont = 1;
+constexpr std::size_t kRosterOtherFont = 2;
 // The rabbit-eared girl's figure stands a little off the others'.
 constexpr int kOffsetFigureHero = 10002;
 constexpr engine::Vec2 kOffsetFigurePosition{12.1f, -130};
 
-const CsvCtr* Tables() { return StartMgr::CsvCtr(); }
+const CsvCtr* RosterTables() { return StartMgr::CsvCtr(); }
 
-std::string Decimal(float v) {
+std::string AttackSpeedText(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
   std::string s = buf;
@@ -49,7 +49,7 @@ std::string Decimal(float v) {
   return s;
 }
 
-void SetUsable(engine::Button* b, bool on) {
+void SetButtonUsable(engine::Button* b, bool on) {
   if (b) b->SetInteractable(on);
 }
 
@@ -138,18 +138,18 @@ void UIChangeHeroPanel::ShowMoney() {
 
 void UIChangeHeroPanel::ReloadHeroDataList() {
   HeroDataList.clear();
-  if (!Tables()) return;
-  for (const HeroData& row : Tables()->HeroData)
+  if (!RosterTables()) return;
+  for (const HeroData& row : RosterTables()->HeroData)
     if (auto record = LocalMgr::GetInstance().GetStringClass<UserData>(std::to_string(row.ID)))
       HeroDataList.push_back(*record);
 }
 
 void UIChangeHeroPanel::GetHeroDataInfo(int id) {
   ReloadHeroDataList();
-  if (!Tables()) return;
+  if (!RosterTables()) return;
   for (const UserData& record : HeroDataList)
     MakeCard(record.ID, record.Name, true, record.ID == id, -1);
-  const auto& rows = Tables()->HeroData;
+  const auto& rows = RosterTables()->HeroData;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool owned = std::any_of(HeroDataList.begin(), HeroDataList.end(),
                                    [&](const UserData& r) { return r.ID == rows[i].ID; });
@@ -173,12 +173,12 @@ void UIChangeHeroPanel::MakeCard(int heroId, const std::string& name, bool owned
   auto* toggle = card->GetComponent<engine::Toggle>();
   if (!toggle) return;
   toggle->SetGroup(Content);
-  ApplyNameFont(card, kOtherFont);
+  ApplyNameFont(card, kRosterOtherFont);
   engine::Ref<engine::GameObject> cardRef(card);
   if (owned) {
     if (selected) {
       toggle->SetIsOn(true);
-      ApplyNameFont(card, kSelectedFont);
+      ApplyNameFont(card, kRosterSelectedFont);
       for (const UserData& r : HeroDataList)
         if (r.ID == heroId) {
           SelectHero(r);
@@ -186,7 +186,7 @@ void UIChangeHeroPanel::MakeCard(int heroId, const std::string& name, bool owned
         }
     }
     toggle->onValueChanged.Add(this, [this, cardRef, heroId](bool on) {
-      ApplyNameFont(cardRef.get(), on ? kSelectedFont : kOtherFont);
+      ApplyNameFont(cardRef.get(), on ? kRosterSelectedFont : kRosterOtherFont);
       if (!on) return;
       for (const UserData& r : HeroDataList)
         if (r.ID == heroId) {
@@ -197,7 +197,7 @@ void UIChangeHeroPanel::MakeCard(int heroId, const std::string& name, bool owned
     return;
   }
   toggle->onValueChanged.Add(this, [this, cardRef](bool on) {
-    ApplyNameFont(cardRef.get(), on ? kSelectedFont : kOtherFont);
+    ApplyNameFont(cardRef.get(), on ? kRosterSelectedFont : kRosterOtherFont);
   });
   engine::GameObject* ad = card->FindPath("Bg/AdBtn");
   if (!ad) return;
@@ -230,7 +230,7 @@ void UIChangeHeroPanel::ApplyNameFont(engine::GameObject* card, std::size_t font
 }
 
 void UIChangeHeroPanel::SelectHero(const UserData& record) {
-  const HeroData* row = Tables() ? Tables()->GetHeroData(record.ID) : nullptr;
+  const HeroData* row = RosterTables() ? RosterTables()->GetHeroData(record.ID) : nullptr;
   if (!row) {
     engine::Log::Error("英雄界面：英雄表中没有英雄 " + std::to_string(record.ID));
     return;
@@ -242,7 +242,7 @@ void UIChangeHeroPanel::SelectHero(const UserData& record) {
 }
 
 void UIChangeHeroPanel::ShowCurrentHeroInfo(const UserData& record) {
-  const HeroData* row = Tables() ? Tables()->GetHeroData(record.ID) : nullptr;
+  const HeroData* row = RosterTables() ? RosterTables()->GetHeroData(record.ID) : nullptr;
   if (!row) return;
   if (HeroPoint)
     for (const auto& child : HeroPoint->children()) {
@@ -265,7 +265,7 @@ void UIChangeHeroPanel::ShowCurrentHeroInfo(const UserData& record) {
     TxtAttackValue->SetText(std::to_string(row->Att + record.AttackAddValue * row->AttUp));
   if (TxtAttackSpeedValue)
     TxtAttackSpeedValue->SetText(
-        Decimal(row->AttSp + row->AttSpUp * static_cast<float>(record.AttackSPAddValue)));
+        AttackSpeedText(row->AttSp + row->AttSpUp * static_cast<float>(record.AttackSPAddValue)));
   if (TxtNeiRong) TxtNeiRong->SetText(row->Describe);
   if (HuaFeiText) HuaFeiText->SetText(std::to_string(row->LvNum));
   if (HeroName) HeroName->SetText(row->Name);
@@ -280,25 +280,25 @@ void UIChangeHeroPanel::ShowCurrentHeroInfo(const UserData& record) {
 }
 
 void UIChangeHeroPanel::CheckInfoBtn(const UserData& record) {
-  const HeroData* row = Tables() ? Tables()->GetHeroData(record.ID) : nullptr;
-  SetUsable(BtnQiangHua, row && record.Level < row->LvUpper);
+  const HeroData* row = RosterTables() ? RosterTables()->GetHeroData(record.ID) : nullptr;
+  SetButtonUsable(BtnQiangHua, row && record.Level < row->LvUpper);
   if (record.Level == 0) {
     for (engine::Button* b :
          {BtnHpAdd, BtnHpReduce, BtnAttAdd, BtnAttReduce, BtnAttSpAdd, BtnAttSpReduce})
-      SetUsable(b, false);
+      SetButtonUsable(b, false);
     return;
   }
-  SetUsable(BtnHpReduce, record.HpAddValue > 0);
-  SetUsable(BtnAttReduce, record.AttackAddValue > 0);
-  SetUsable(BtnAttSpReduce, record.AttackSPAddValue > 0);
-  for (engine::Button* b : {BtnHpAdd, BtnAttAdd, BtnAttSpAdd}) SetUsable(b, record.Skill > 0);
+  SetButtonUsable(BtnHpReduce, record.HpAddValue > 0);
+  SetButtonUsable(BtnAttReduce, record.AttackAddValue > 0);
+  SetButtonUsable(BtnAttSpReduce, record.AttackSPAddValue > 0);
+  for (engine::Button* b : {BtnHpAdd, BtnAttAdd, BtnAttSpAdd}) SetButtonUsable(b, record.Skill > 0);
 }
 
 void UIChangeHeroPanel::OnUnlock(int heroIndex) {
   if (ActionCallBack::ActionAdCallBack.HasListeners()) return;  // a video is already pending
   MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
   LockedHeroIndex = heroIndex;
-  const CsvCtr* t = Tables();
+  const CsvCtr* t = RosterTables();
   if (!t || heroIndex < 0 || static_cast<std::size_t>(heroIndex) >= t->HeroData.size()) return;
   if (t->HeroData[static_cast<std::size_t>(heroIndex)].ID == EventHeroId) {
     PanelMgr()->Push(std::make_unique<UITipsPanel>(EventHeroText));
@@ -312,8 +312,8 @@ void UIChangeHeroPanel::OnAdCallBack(bool isReward, int errorCode) {
     std::weak_ptr<char> alive = alive_;
     const int index = LockedHeroIndex;
     engine::MainThread::Post([this, alive, index] {
-      if (alive.expired() || !Tables()) return;
-      const auto& rows = Tables()->HeroData;
+      if (alive.expired() || !RosterTables()) return;
+      const auto& rows = RosterTables()->HeroData;
       if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
       const HeroData row = rows[static_cast<std::size_t>(index)];
       UserMgr::SaveHero(row);

@@ -19,10 +19,10 @@
 namespace game {
 namespace {
 
-constexpr float kBarFill = 0.25f;
-constexpr float kBarHold = 0.2f;
-constexpr float kBarDrop = 0.01f;
-const std::string kNoMoney = "金钱不足";
+constexpr float kLevelBarFill = 0.25f;
+constexpr float kLevelBarHold = 0.2f;
+constexpr float kLevelBarDrop = 0.01f;
+const std::string kNoMoneyText = "金钱不足";
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void UIChangeHeroPanel::OnClickQiangHua() {
   }
   if (HeroMoney < row->LvNum) {
     if (MoneyTween) MoneyTween->DORestart();
-    PanelMgr()->Push(std::make_unique<UITipsPanel>(kNoMoney));
+    PanelMgr()->Push(std::make_unique<UITipsPanel>(kNoMoneyText));
     btnClick = false;
     return;
   }
@@ -81,16 +81,16 @@ void UIChangeHeroPanel::OnClickQiangHua() {
   if (LevelValue) {
     engine::Sequence bar = engine::Sequence::Create();
     if (levelled) {
-      bar.Append(engine::DOFillAmount(LevelValue, 1, kBarFill)).AppendInterval(kBarHold);
+      bar.Append(engine::DOFillAmount(LevelValue, 1, kLevelBarFill)).AppendInterval(kLevelBarHold);
       engine::TweenAnimation* levelTween = LevelTween;
       bar.AppendCallback([levelTween] {
         if (levelTween) levelTween->DORestart();
       });
-      if (!top) bar.Append(engine::DOFillAmount(LevelValue, 0, kBarDrop));
+      if (!top) bar.Append(engine::DOFillAmount(LevelValue, 0, kLevelBarDrop));
     }
     if (!top && LevelUpExpend > 0)
       bar.Append(engine::DOFillAmount(LevelValue, record.LvNum / static_cast<float>(LevelUpExpend),
-                                      kBarFill));
+                                      kLevelBarFill));
     bar.SetTarget(LevelValue);
     barTween_ = bar;
   }

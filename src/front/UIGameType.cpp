@@ -26,17 +26,17 @@
 namespace game {
 namespace {
 
-constexpr int kStageIdBase = 100000;
-constexpr std::size_t kFirstStagePosition = 2;
-constexpr std::size_t kSelectedFont = 0;
-constexpr std::size_t kOtherFont = 1;
+constexpr int kGameTypeStageIdBase = 100000;
+constexpr std::size_t kGameTypeFirstStage = 2;
+constexpr std::size_t kGameTypeSelectedFont = 0;
+constexpr std::size_t kGameTypeOtherFont = 1;
 
-void SetMode(StartGameMoShi mode) {
+void SetGameMode(StartGameMoShi mode) {
   if (StartMgr::Inst) StartMgr::Inst->SetCurrentMoShi(static_cast<int>(mode));
 }
 
 // The text of an item's child found by name at any depth.
-engine::Text* TextOf(engine::GameObject* go, const char* child) {
+engine::Text* ItemText(engine::GameObject* go, const char* child) {
   engine::GameObject* c = go ? go->FindChild(child) : nullptr;
   return c ? c->GetComponent<engine::Text>() : nullptr;
 }
@@ -118,19 +118,19 @@ void UIGameType::RandomCheckPointList(const std::string& modName) {
         if (auto* t = item->GetComponent<engine::Toggle>()) pointToggleList.emplace_back(t);
     CurcheckPointIndex = 0;
     SetStartPressable(true);
-    SetMode(StartGameMoShi::JiaoCheng);
+    SetGameMode(StartGameMoShi::JiaoCheng);
   } else if (modName == "Mod2") {
     SetStartPressable(false);
     auto* group = parent->GetComponent<engine::ToggleGroup>();
     const auto& pictures =
         StartMgr::Inst ? StartMgr::Inst->CheckPointList : std::vector<engine::Sprite>{};
-    for (std::size_t i = kFirstStagePosition; i < points.size(); ++i) {
+    for (std::size_t i = kGameTypeFirstStage; i < points.size(); ++i) {
       const CheckPointData& point = points[i];
       engine::GameObject* item = place(ItemGo, point);
       if (!item) break;
-      const int stage = point.Id - kStageIdBase;
-      if (auto* id = TextOf(item, "Id")) id->SetText(std::to_string(stage));
-      if (auto* name = TextOf(item, "Name")) name->SetText(point.Name);
+      const int stage = point.Id - kGameTypeStageIdBase;
+      if (auto* id = ItemText(item, "Id")) id->SetText(std::to_string(stage));
+      if (auto* name = ItemText(item, "Name")) name->SetText(point.Name);
       // Stage 1 shows the first picture, 2 the second, 3 the third, 4 (and every multiple of
       // four) the fourth.
       const int pic = ((stage % 4) + 3) % 4;
@@ -153,14 +153,14 @@ void UIGameType::RandomCheckPointList(const std::string& modName) {
         toggle->SetInteractable(false);
       }
     }
-    SetMode(StartGameMoShi::ChuangGuan);
+    SetGameMode(StartGameMoShi::ChuangGuan);
   } else if (modName == "Mod3") {
     if (points.size() > 1)
       if (auto* item = place(WuJinGo, points[1]))
         if (auto* t = item->GetComponent<engine::Toggle>()) pointToggleList.emplace_back(t);
     CurcheckPointIndex = EndlessIndex;
     SetStartPressable(true);
-    SetMode(StartGameMoShi::WuJing);
+    SetGameMode(StartGameMoShi::WuJing);
   }
   for (const auto& ref : pointToggleList) {
     engine::Toggle* toggle = ref.get();
@@ -172,17 +172,17 @@ void UIGameType::RandomCheckPointList(const std::string& modName) {
 void UIGameType::OnModChangeValueFunc(bool isOn, engine::Toggle* item) {
   if (!item) return;
   SetStartPressable(isOn);
-  ApplyFont(item, isOn ? kSelectedFont : kOtherFont);
+  ApplyFont(item, isOn ? kGameTypeSelectedFont : kGameTypeOtherFont);
   if (!isOn || currentMod_ != "Mod2" || !UserMgr::checkPointClass) return;
   for (const auto& point : UserMgr::checkPointClass->checkPointList)
     if (point.PreName == item->gameObject()->name()) {
-      CurcheckPointIndex = point.Id - kStageIdBase;
+      CurcheckPointIndex = point.Id - kGameTypeStageIdBase;
       break;
     }
 }
 
 void UIGameType::ApplyFont(engine::Toggle* item, std::size_t font) {
-  engine::Text* name = TextOf(item->gameObject(), "Name");
+  engine::Text* name = ItemText(item->gameObject(), "Name");
   if (name && font < FontList.size()) FontList[font].ApplyTo(name);
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-struct PartPose {
+struct FigurePose {
   engine::Vec2 position;
   float rotation = 0;
   engine::Vec2 scale{1, 1};
@@ -21,10 +21,10 @@ struct PartPose {
 };
 
 // A child pose in its parent's space carried into the figure's space.
-PartPose Compose(const PartPose& parent, const PartPose& local) {
+FigurePose ComposeFigurePose(const FigurePose& parent, const FigurePose& local) {
   const float r = parent.rotation * engine::kDeg2Rad;
   const engine::Vec2 p{local.position.x * parent.scale.x, local.position.y * parent.scale.y};
-  PartPose out = local;
+  FigurePose out = local;
   out.position = {parent.position.x + p.x * std::cos(r) - p.y * std::sin(r),
                   parent.position.y + p.x * std::sin(r) + p.y * std::cos(r)};
   out.rotation = parent.rotation + local.rotation;
@@ -95,7 +95,7 @@ void UIHeroFigure::Update() {
 void UIHeroFigure::ApplyPose(float time) {
   if (!data_) return;
   const auto& defs = data_->parts();
-  std::vector<PartPose> local(defs.size());
+  std::vector<FigurePose> local(defs.size());
   for (std::size_t i = 0; i < defs.size(); ++i)
     local[i] = {defs[i].position, defs[i].rotation, defs[i].scale};
   if (const engine::SkeletonClip* clip = data_->FindClip(animationName_)) {
@@ -103,7 +103,7 @@ void UIHeroFigure::ApplyPose(float time) {
     for (const auto& line : clip->timelines) {
       const auto v = line.Evaluate(t);
       const auto part = static_cast<std::size_t>(line.part);
-      PartPose& p = local[part];
+      FigurePose& p = local[part];
       const engine::SkeletonPart& d = defs[part];
       switch (line.channel) {
         case engine::SkeletonChannel::Position:
@@ -125,15 +125,15 @@ void UIHeroFigure::ApplyPose(float time) {
     }
   }
   // Parents come before their children in the data, so one pass carries every chain.
-  std::vector<PartPose> world(defs.size());
+  std::vector<FigurePose> world(defs.size());
   for (std::size_t i = 0; i < defs.size(); ++i)
     world[i] = defs[i].parent >= 0
-                   ? Compose(world[static_cast<std::size_t>(defs[i].parent)], local[i])
+                   ? ComposeFigurePose(world[static_cast<std::size_t>(defs[i].parent)], local[i])
                    : local[i];
   for (std::size_t i = 0; i < defs.size() && i < pictures_.size(); ++i) {
     engine::RectTransform* rect = pictures_[i].get();
     if (!rect) continue;
-    const PartPose& p = world[i];
+    const FigurePose& p = world[i];
     rect->SetAnchoredPosition({p.position.x * pixelsPerUnit_, p.position.y * pixelsPerUnit_});
     rect->transform().SetLocalEulerAngles({0, 0, p.rotation});
     rect->transform().SetLocalScale({p.scale.x, p.scale.y, 1});

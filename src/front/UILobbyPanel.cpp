@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "front/UILobbyPanel.h"
 
+#include "collection/UIChouKaPanel.h"
 #include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
@@ -60,8 +61,9 @@ void UILobbyPanel::CangeHeroGoFunc() {
   BindButton("ChangHero", [] { return std::make_unique<UIChangeHeroPanel>(); });
 }
 
-// The squad button opens the draw panel, which comes with the role collection.
-void UILobbyPanel::ChouKaGoFunc() {}
+void UILobbyPanel::ChouKaGoFunc() {
+  BindButton("ChangeArrayBtn", [] { return std::make_unique<UIChouKaPanel>(); });
+}
 
 void UILobbyPanel::ShowHero() {
   const CsvCtr* tables = StartMgr::CsvCtr();

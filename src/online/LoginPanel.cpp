@@ -26,19 +26,19 @@
 namespace game {
 namespace {
 
-constexpr const char* kMusicVolumeKey = "AudioBackGroundVolume";
+constexpr const char* kLaunchMusicVolumeKey = "AudioBackGroundVolume";
 
-void SetSoundOn(bool on) {
+void SetLaunchSound(bool on) {
   MusicHelper* music = MusicHelper::GetInstance();
   music->SetAudioEffectVolumns(on ? 1.f : 0.f);
   music->SetAudioBackgroundVolumns(on ? 1.f : 0.f);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+void ShowLaunchObject(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void SetActive(engine::Button* button, bool on) {
+void ShowLaunchObject(engine::Button* button, bool on) {
   if (button) button->gameObject()->SetActive(on);
 }
 
@@ -66,19 +66,19 @@ void LoginPanel::OnEnter() {
     if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr)
       b->onClick.Add(this, [box] {
         MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
-        SetActive(box, false);
+        ShowLaunchObject(box, false);
       });
   };
   hideOnClick("YongHuClose", YongHu);
   hideOnClick("YinSiClose", YinSi);
-  SetActive(YongHu, false);
-  SetActive(YinSi, false);
+  ShowLaunchObject(YongHu, false);
+  ShowLaunchObject(YinSi, false);
 
   ShowVersion(systemData ? systemData->version : std::string(DUSK_VERSION));
-  SetActive(TextBox, false);
-  SetActive(StartGame, false);
-  SetActive(Affiche, false);
-  SetActive(Giftbag, false);
+  ShowLaunchObject(TextBox, false);
+  ShowLaunchObject(StartGame, false);
+  ShowLaunchObject(Affiche, false);
+  ShowLaunchObject(Giftbag, false);
   SetUpAudioSwitch();
   SetUpGiftEntry();
   StartGames();
@@ -113,33 +113,33 @@ void LoginPanel::ShowVersion(const std::string& version) {
   if (Version) Version->SetText("当前版本：V" + version);
 }
 
-void LoginPanel::ShowTextBox(bool on) { SetActive(TextBox, on); }
+void LoginPanel::ShowTextBox(bool on) { ShowLaunchObject(TextBox, on); }
 
 void LoginPanel::SetUpAudioSwitch() {
   if (!Audio) return;
   // The switch on means sound off. A stored music volume decides where it starts.
-  if (engine::Prefs::HasKey(kMusicVolumeKey)) {
-    if (engine::Prefs::GetFloat(kMusicVolumeKey) != 1.f) {
+  if (engine::Prefs::HasKey(kLaunchMusicVolumeKey)) {
+    if (engine::Prefs::GetFloat(kLaunchMusicVolumeKey) != 1.f) {
       Audio->SetIsOnWithoutNotify(true);
-      SetSoundOn(false);
+      SetLaunchSound(false);
     } else {
       Audio->SetIsOnWithoutNotify(false);
     }
   }
-  Audio->onValueChanged.Add(this, [](bool on) { SetSoundOn(!on); });
+  Audio->onValueChanged.Add(this, [](bool on) { SetLaunchSound(!on); });
 }
 
 void LoginPanel::SetUpGiftEntry() {
-  SetActive(UICommon, false);
-  SetActive(UINotice, false);
-  SetActive(UILiBao, false);
-  SetActive(UIDuiHuan, false);
+  ShowLaunchObject(UICommon, false);
+  ShowLaunchObject(UINotice, false);
+  ShowLaunchObject(UILiBao, false);
+  ShowLaunchObject(UIDuiHuan, false);
   if (engine::GameObject* entry = UILiBao.get()) {
     game::UITool::AddTriggersListener(
         entry, engine::EventTriggerType::PointerClick, [this](engine::PointerEventData& e) {
           engine::GameObject* hit = e.pointerCurrentRaycast.gameObject.get();
           if (!hit || hit->name() != "UILiBao") return;
-          SetActive(UILiBao, false);
+          ShowLaunchObject(UILiBao, false);
           ShowTextBox(true);
         });
     inputGo = entry->FindPath("Bg/InputField");
@@ -162,7 +162,7 @@ void LoginPanel::StartGames() {
   if (!UserMgr::checkPointClass) UserMgr::InitUserCheckPointData();
   UserMgr::HasAd = LocalMgr::GetInstance().GetAdPlayCtrl();
   if (SliderDownLoad) SliderDownLoad->gameObject()->SetActive(false);
-  SetActive(StartGame, true);
+  ShowLaunchObject(StartGame, true);
   ShowTextBox(true);
   // No version comes from the server in this game: the record always shows 1.0.
   systemData = SystemData{ShownVersion};
@@ -175,7 +175,7 @@ void LoginPanel::StartGames() {
       b->onClick.Add(this, [box, log = std::string(log)] {
         MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
         engine::Log::Info(log);
-        SetActive(box, true);
+        ShowLaunchObject(box, true);
       });
   };
   showBox("AgrBtn", YongHu, "用户协议");
@@ -203,31 +203,30 @@ void LoginPanel::OnNoticeReply(bool isOk, const std::string& body) {
 }
 
 void LoginPanel::UINoticeFunc() {
-  SetActive(Affiche, true);
+  ShowLaunchObject(Affiche, true);
   if (TxtNeiRong) TxtNeiRong->SetText(GetNotice);
   if (NoticeTitle) NoticeTitle->SetText(GetTitle);
   if (Affiche)
     Affiche->onClick.Add(this, [this] {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
-      SetActive(UINotice, true);
+      ShowLaunchObject(UINotice, true);
       ShowTextBox(false);
     });
-  engine::GameObject* ok = UINotice ? UINotice->FindChild("BtnOKNotice") : nullptr;
-  if (!ok && UINotice) ok = UINotice->FindPath("Box/BtnOKNotice");
+  engine::GameObject* ok = UINotice ? UINotice->FindPath("Box/BtnOKNotice") : nullptr;
   if (auto* b = ok ? ok->GetComponent<engine::Button>() : nullptr)
     b->onClick.Add(this, [this] {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
-      SetActive(UINotice, false);
+      ShowLaunchObject(UINotice, false);
       ShowTextBox(true);
     });
 }
 
 void LoginPanel::UIGiftbagFunc() {
-  SetActive(Giftbag, true);
+  ShowLaunchObject(Giftbag, true);
   if (Giftbag)
     Giftbag->onClick.Add(this, [this] {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
-      SetActive(UILiBao, true);
+      ShowLaunchObject(UILiBao, true);
       ShowTextBox(false);
     });
   if (BtnOKLiBao) BtnOKLiBao->onClick.Add(this, [this] { OnGiftCodeSend(); });

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "collection/RoleCounting.h"
 #include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
@@ -27,19 +28,17 @@
 namespace game {
 namespace {
 
-constexpr int kMaxCopies = 8;
-constexpr int kFragmentsPerCopy = 50;
-constexpr int kMoneyAward = 0;  // element of "Award" holding the money
-constexpr int kCardAward = 6;   // element of "Award" holding the ten-draws
-constexpr float kItemGap = 0.2f;
-constexpr float kSettle = 0.1f;
+constexpr int kAwardMoneyIndex = 0;  // element of "Award" holding the money
+constexpr int kAwardCardIndex = 6;   // element of "Award" holding the ten-draws
+constexpr float kGiftItemGap = 0.2f;
+constexpr float kGiftSettle = 0.1f;
 
 bool IsHeroGift(int id) { return id >= 10001 && id <= 99998; }
 bool IsRoleGift(int id) { return id >= 1000 && id <= 9998; }
 
 // A member of a reply object as an int: 0 when absent; false for anything but an integer that
 // fits, so a damaged reply is refused as a whole instead of being half read.
-bool ReadInt(const engine::Json& obj, const char* key, int& out) {
+bool ReadReplyInt(const engine::Json& obj, const char* key, int& out) {
   out = 0;
   if (!obj.contains(key) || obj[key].is_null()) return true;
   const engine::Json& v = obj[key];
@@ -50,21 +49,21 @@ bool ReadInt(const engine::Json& obj, const char* key, int& out) {
   return true;
 }
 
-int Clamped(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
+int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
-const CsvCtr* Tables() { return StartMgr::CsvCtr(); }
+const CsvCtr* GiftTables() { return StartMgr::CsvCtr(); }
 
 // A gift is shown (and given) when its id is a hero or role the tables know.
-bool IsShown(const HttpCdkList& gift) {
-  const CsvCtr* t = Tables();
+bool IsShownGift(const HttpCdkList& gift) {
+  const CsvCtr* t = GiftTables();
   if (!t) return false;
   if (IsHeroGift(gift.HeroId)) return t->GetHeroData(gift.HeroId) != nullptr;
   if (IsRoleGift(gift.HeroId)) return t->GetRoleData(gift.HeroId) != nullptr;
   return false;
 }
 
-void SetImage(engine::GameObject* item, const char* path, const engine::Sprite& sprite,
-              bool nativeSize = false) {
+void SetGiftImage(engine::GameObject* item, const char* path, const engine::Sprite& sprite,
+                  bool nativeSize = false) {
   engine::GameObject* go = item ? item->FindPath(path) : nullptr;
   auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
   if (!image) return;
@@ -72,24 +71,9 @@ void SetImage(engine::GameObject* item, const char* path, const engine::Sprite& 
   if (nativeSize) image->SetNativeSize();
 }
 
-void SetText(engine::GameObject* item, const char* path, const std::string& value) {
+void SetGiftText(engine::GameObject* item, const char* path, const std::string& value) {
   engine::GameObject* go = item ? item->FindPath(path) : nullptr;
   if (auto* text = go ? go->GetComponent<engine::Text>() : nullptr) text->SetText(value);
-}
-
-// Copies of a role in the squad: the squad in memory, or the saved one before the lobby has
-// loaded it this run.
-int SquadCopies(int roleId) {
-  std::optional<RoleList> stored;
-  const RoleList* squad = UserMgr::CurrentRoleList ? &*UserMgr::CurrentRoleList : nullptr;
-  if (!squad) {
-    stored = LocalMgr::GetInstance().GetStringClass<RoleList>(UserMgr::CurrentUserRoleIdList);
-    squad = stored ? &*stored : nullptr;
-  }
-  if (!squad) return 0;
-  return static_cast<int>(
-      std::count_if(squad->CurrentRoleList.begin(), squad->CurrentRoleList.end(),
-                    [roleId](const UserRoleData& r) { return r.ID == roleId; }));
 }
 
 }  // namespace
@@ -107,7 +91,7 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
   if (!isOk) return;
   engine::Json reply = engine::Json::parse(body, nullptr, false);
   int code = 0;
-  if (!reply.is_object() || !reply.contains("code") || !ReadInt(reply, "code", code)) {
+  if (!reply.is_object() || !reply.contains("code") || !ReadReplyInt(reply, "code", code)) {
     engine::Log::Error("兑换码回复无法读取: " + body.substr(0, 200));
     return;
   }
@@ -122,7 +106,7 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
   const engine::Json& data =
       reply.contains("data") && reply["data"].is_object() ? reply["data"] : empty;
   int type = 0;
-  if (!ReadInt(data, "Type", type)) type = 0;
+  if (!ReadReplyInt(data, "Type", type)) type = 0;
   if (type == AdFreeType) {
     LocalMgr::GetInstance().SetAdPlayCtrl();
     // This code gave nothing else: the display must not repeat an earlier code's amounts.
@@ -132,16 +116,16 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
   } else {
     // Read the whole award list first: a damaged reply changes nothing.
     const engine::Json* award = data.contains("Award") ? &data["Award"] : nullptr;
-    bool ok = award && award->is_array() && award->size() > kCardAward;
+    bool ok = award && award->is_array() && award->size() > kAwardCardIndex;
     int money = 0, card = 0;
     std::vector<HttpCdkList> gifts;
     for (std::size_t i = 0; ok && i < award->size(); ++i) {
       const engine::Json& e = (*award)[i];
       HttpCdkList gift;
-      ok =
-          e.is_object() && ReadInt(e, "HeroId", gift.HeroId) && ReadInt(e, "HeroNum", gift.HeroNum);
-      if (ok && i == kMoneyAward) ok = ReadInt(e, "Money", money);
-      if (ok && i == kCardAward) ok = ReadInt(e, "Card", card);
+      ok = e.is_object() && ReadReplyInt(e, "HeroId", gift.HeroId) &&
+           ReadReplyInt(e, "HeroNum", gift.HeroNum);
+      if (ok && i == kAwardMoneyIndex) ok = ReadReplyInt(e, "Money", money);
+      if (ok && i == kAwardCardIndex) ok = ReadReplyInt(e, "Card", card);
       if (ok && i >= 1 && gift.HeroNum >= 0) gifts.push_back(gift);
     }
     if (!ok) {
@@ -156,7 +140,7 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
     // the rewards appear loses nothing.
     LocalMgr::GetInstance().SetGameMoney(httpMoney);
     DailyRefresh daily = UserMgr::GetNewDayData();
-    daily.TenNum = Clamped(std::int64_t{daily.TenNum} + Card);
+    daily.TenNum = ClampToInt(std::int64_t{daily.TenNum} + Card);
     LocalMgr::GetInstance().SetStringClass(UserMgr::NewDayKey, daily);
     UserMgr::dailyRefresh = daily;
     CreditGifts();
@@ -171,7 +155,7 @@ void LoginPanel::CreditGifts() {
   indexList.clear();
   int position = 0;  // the place of the gift's item in the display row
   for (const HttpCdkList& gift : giftList) {
-    if (!IsShown(gift)) continue;
+    if (!IsShownGift(gift)) continue;
     if (IsHeroGift(gift.HeroId))
       CreditHero(gift.HeroId);
     else
@@ -180,8 +164,9 @@ void LoginPanel::CreditGifts() {
   }
   // What cannot be kept is paid out in money at once; the display shows it after the items.
   for (const GiftDataList& entry : indexList)
-    if (const RoleData* row = Tables()->GetRoleData(entry.id))
-      LocalMgr::GetInstance().SetGameMoney(Clamped(std::int64_t{row->DebrisPrice} * entry.chips));
+    if (const RoleData* row = GiftTables()->GetRoleData(entry.id))
+      LocalMgr::GetInstance().SetGameMoney(
+          ClampToInt(std::int64_t{row->DebrisPrice} * entry.chips));
 }
 
 void LoginPanel::CreditHero(int heroId) {
@@ -196,7 +181,7 @@ void LoginPanel::CreditHero(int heroId) {
 
 void LoginPanel::CreditRole(int roleId, int fragments, int position) {
   LocalMgr& local = LocalMgr::GetInstance();
-  const RoleData* row = Tables()->GetRoleData(roleId);
+  const RoleData* row = GiftTables()->GetRoleData(roleId);
   if (!row) return;
   std::optional<UserRoleData> record = local.GetStringClass<UserRoleData>(std::to_string(roleId));
   if (!record) {
@@ -204,18 +189,19 @@ void LoginPanel::CreditRole(int roleId, int fragments, int position) {
     // before the first visit to the lobby does not cost the starting roles.
     record = UserRoleData{row->ID, row->Name, 0, 0, false, row->Quality};
   }
-  const int copies = SquadCopies(roleId) + record->RoleNum;
-  if (copies >= kMaxCopies) {
-    indexList.push_back({position, roleId, fragments > 0 ? fragments : kFragmentsPerCopy});
+  const int copies = RoleCounting::Copies(*record);
+  if (copies >= RoleCounting::MaxCopies) {
+    indexList.push_back(
+        {position, roleId, fragments > 0 ? fragments : RoleCounting::DebrisPerCopy});
     return;
   }
   if (fragments <= 0) {
     record->RoleNum += 1;
     record->IsHave = true;
   } else {
-    record->Debris = Clamped(std::int64_t{record->Debris} + fragments);
-    if (record->Debris >= kFragmentsPerCopy) {
-      record->Debris -= kFragmentsPerCopy;
+    record->Debris = ClampToInt(std::int64_t{record->Debris} + fragments);
+    if (record->Debris >= RoleCounting::DebrisPerCopy) {
+      record->Debris -= RoleCounting::DebrisPerCopy;
       record->RoleNum += 1;
       record->IsHave = true;
       // The rest is paid in money too, and also stays in the record.
@@ -256,53 +242,54 @@ engine::Routine LoginPanel::PayOut() {
   isClose = false;
   co_await ShowGifts();
   if (indexList.empty()) {
-    co_await engine::WaitForSeconds{kSettle};
+    co_await engine::WaitForSeconds{kGiftSettle};
     isClose = true;
     co_return;
   }
   engine::GameObject* box = GiftContent.get();
   if (auto* layout = box ? box->GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
     layout->SetEnabled(false);  // the items keep their places
-  co_await engine::WaitForSeconds{kItemGap};
+  co_await engine::WaitForSeconds{kGiftItemGap};
   for (const GiftDataList& entry : indexList) {
-    const RoleData* row = Tables() ? Tables()->GetRoleData(entry.id) : nullptr;
+    const RoleData* row = GiftTables() ? GiftTables()->GetRoleData(entry.id) : nullptr;
     engine::GameObject* shown = box ? box->GetChild(entry.index) : nullptr;
     if (row && shown) {
       shown->SetActive(false);
       auto* from = shown->GetComponent<engine::RectTransform>();
       if (engine::GameObject* money = PlaceItem(ItemMoney)) {
-        SetText(money, "Text",
-                std::to_string(Clamped(std::int64_t{row->DebrisPrice} * entry.chips)));
+        SetGiftText(money, "Text",
+                    std::to_string(ClampToInt(std::int64_t{row->DebrisPrice} * entry.chips)));
         if (auto* rect = money->GetComponent<engine::RectTransform>(); rect && from) {
           rect->SetAnchors({0, 1}, {0, 1});
           rect->SetAnchoredPosition(from->anchoredPosition());
         }
       }
     }
-    co_await engine::WaitForSeconds{kItemGap};
+    co_await engine::WaitForSeconds{kGiftItemGap};
   }
-  co_await engine::WaitForSeconds{kSettle};
+  co_await engine::WaitForSeconds{kGiftSettle};
   isClose = true;
 }
 
 engine::Routine LoginPanel::ShowGifts() {
   engine::Log::Info("打开兑换页");
-  co_await engine::WaitForSeconds{kItemGap};
+  co_await engine::WaitForSeconds{kGiftItemGap};
   for (const HttpCdkList& gift : giftList) {
-    if (IsShown(gift)) {
+    if (IsShownGift(gift)) {
       if (IsHeroGift(gift.HeroId))
         PlaceHeroItem(gift.HeroId);
       else
         PlaceRoleItem(gift);
     }
-    co_await engine::WaitForSeconds{kItemGap};
+    co_await engine::WaitForSeconds{kGiftItemGap};
   }
   if (httpMoney > 0)
     if (engine::GameObject* item = PlaceItem(ItemMoney))
-      SetText(item, "Text", std::to_string(httpMoney));
+      SetGiftText(item, "Text", std::to_string(httpMoney));
   if (Card > 0)
-    if (engine::GameObject* item = PlaceItem(ItemTen)) SetText(item, "Text", std::to_string(Card));
-  co_await engine::WaitForSeconds{kSettle};
+    if (engine::GameObject* item = PlaceItem(ItemTen))
+      SetGiftText(item, "Text", std::to_string(Card));
+  co_await engine::WaitForSeconds{kGiftSettle};
 }
 
 engine::GameObject* LoginPanel::PlaceItem(const std::shared_ptr<const engine::Template>& t) {
@@ -313,26 +300,28 @@ engine::GameObject* LoginPanel::PlaceItem(const std::shared_ptr<const engine::Te
 
 void LoginPanel::PlaceHeroItem(int heroId) {
   engine::GameObject* item = PlaceItem(ItemGoHero);
-  const HeroData* row = Tables()->GetHeroData(heroId);
+  const HeroData* row = GiftTables()->GetHeroData(heroId);
   if (!item || !row || !StartMgr::Inst) return;
-  SetImage(item, "Border/Hero", StartMgr::FindPicture(StartMgr::Inst->HeroImageList, heroId), true);
-  SetText(item, "Border/HeroName/Text", row->Name);
+  SetGiftImage(item, "Border/Hero", StartMgr::FindPicture(StartMgr::Inst->HeroImageList, heroId),
+               true);
+  SetGiftText(item, "Border/HeroName/Text", row->Name);
 }
 
 void LoginPanel::PlaceRoleItem(const HttpCdkList& gift) {
   engine::GameObject* item = PlaceItem(ItemGo);
-  const RoleData* row = Tables()->GetRoleData(gift.HeroId);
+  const RoleData* row = GiftTables()->GetRoleData(gift.HeroId);
   if (!item || !row || !StartMgr::Inst) return;
   const StartMgr& mgr = *StartMgr::Inst;
-  SetImage(item, "Border/Hero", StartMgr::FindPicture(mgr.RoleImageList, row->ID), true);
-  SetImage(item, "Border", StartMgr::FindPicture(mgr.RoleDebrisList, row->Quality));
-  SetImage(item, "Start", StartMgr::FindPicture(mgr.RoleStarList, row->Quality));
-  SetImage(item, "Light", StartMgr::FindPicture(mgr.RoleLightList, row->Quality));
+  SetGiftImage(item, "Border/Hero", StartMgr::FindPicture(mgr.RoleImageList, row->ID), true);
+  SetGiftImage(item, "Border", StartMgr::FindPicture(mgr.RoleDebrisList, row->Quality));
+  SetGiftImage(item, "Start", StartMgr::FindPicture(mgr.RoleStarList, row->Quality));
+  SetGiftImage(item, "Light", StartMgr::FindPicture(mgr.RoleLightList, row->Quality));
   if (gift.HeroNum >= 1) {
     if (engine::GameObject* chip = item->FindPath("IsChip")) chip->SetActive(true);
-    SetImage(item, "IsChip/ChipBg", StartMgr::FindPicture(mgr.RoleTagList, row->Quality));
-    SetImage(item, "IsChip/ChipIcon", StartMgr::FindPicture(mgr.RoleRebrisImgList, row->Quality));
-    SetText(item, "IsChip/ChipBg/Text", "X" + std::to_string(gift.HeroNum));
+    SetGiftImage(item, "IsChip/ChipBg", StartMgr::FindPicture(mgr.RoleTagList, row->Quality));
+    SetGiftImage(item, "IsChip/ChipIcon",
+                 StartMgr::FindPicture(mgr.RoleRebrisImgList, row->Quality));
+    SetGiftText(item, "IsChip/ChipBg/Text", "X" + std::to_string(gift.HeroNum));
   }
 }
 

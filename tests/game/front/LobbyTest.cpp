@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FrontFixture.h"
+#include "collection/UIChouKaPanel.h"
 #include "front/UIChangeHeroPanel.h"
 #include "front/UIGameType.h"
 #include "front/UILobbyPanel.h"
