@@ -7,6 +7,7 @@
 #include "collection/TenUI.h"
 #include "collection/UIChouKaPanel.h"
 #include "data/LocalMgr.h"
+#include "data/SaveNotice.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/PanelMgr.h"
@@ -123,16 +124,13 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
     return false;
   }
   engine.Step(0);  // the main manager starts and shows its first panel
-  // The lobby would have loaded the hero in play (or made the starting hero 10003).
-  if (auto hero = game::LocalMgr::GetInstance().GetStringClass<game::UserData>(
-          game::UserMgr::CurrentUserName))
-    game::UserMgr::CurrentUserData = *hero;
-  else
-    game::UserMgr::ChuShiHuaUser(10003);
+  // The lobby would have loaded the hero in play (or made the starting hero).
+  game::UserMgr::LoadCurrentUser();
   game::StartMgr& mgr = *game::StartMgr::Inst;
   mgr.SetCurrentMoShi(static_cast<int>(mode));
   mgr.GameSceenIndex = index;
-  mgr.panelMgr->Pop();
+  // The welcome goes; a notice about saves stays for the player to read.
+  if (!game::SaveNotice::IsNotice(mgr.panelMgr->Top())) mgr.panelMgr->Pop();
   mgr.panelMgr->Push(std::make_unique<game::UISceneLoading>());
   engine.LoadSceneAsync(game::CommonText::GameSceneName);
   return true;
