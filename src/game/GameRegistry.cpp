@@ -7,6 +7,7 @@
 #include "frame/MusicHelper.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "front/UIHeroFigure.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/PaoWuXian.h"
@@ -63,6 +64,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<BulletCtr>("BulletCtr");
   registry.Register<Weapon>("Weapon");
   registry.Register<PaoWuXian>("PaoWuXian");
+  // Front end: lobby, mode selection, hero roster.
+  registry.Register<UIHeroFigure>("UIHeroFigure");
 }
 
 }  // namespace game
