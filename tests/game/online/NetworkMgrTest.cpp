@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <thread>
 
 #include "OnlineFixture.h"
@@ -65,10 +64,12 @@ TEST_F(NetworkMgrTest, SignIsTheMd5OfTheTimeAndTheKeyIn32LowerHexDigits) {
   StartGame();
   const std::string key = engine().settings().Get("sign.key", "");
   ASSERT_EQ(key.size(), 16u);
-  std::regex hex32("[0-9a-f]{32}");
+  auto hex32 = [](const std::string& s) {
+    return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
   for (const char* stamp : {"0", "1768471200", "4102444800", ""}) {
     std::string sign = game::Tools::UserMd5Post(stamp);
-    EXPECT_TRUE(std::regex_match(sign, hex32)) << sign;
+    EXPECT_TRUE(hex32(sign)) << sign;
     EXPECT_EQ(sign, engine::Md5Hex(std::string(stamp) + key));
   }
   auto s = NetworkMgr::NewStamp();
