@@ -72,9 +72,10 @@ def scroll_text(base, name, value, size, font=34, color=INK):
                                                     viewport=ref(base + "/Scroll/Viewport"), horizontal=False,
                                                     movementType=2)], children=[
         node("Viewport", [stretch(), image(color=[1, 1, 1, 0.01]), component("Mask", showMaskGraphic=False)], [
-            ui("Content", pos=(0, 0), size=(w - 20, h), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1),
-               comps=[component("VerticalLayoutGroup", padding=[10, 10, 6, 6], childControlWidth=True,
-                                childControlHeight=True, childForceExpandHeight=False),
+            ui("Content", pos=(0, 0), size=(0, h), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1),
+               comps=[component("VerticalLayoutGroup", padding=[20, 20, 6, 6], childAlignment=UPPER_CENTER,
+                                childControlWidth=False, childControlHeight=True, childForceExpandWidth=False,
+                                childForceExpandHeight=False),
                       component("ContentSizeFitter", verticalFit=2)],
                children=[ui(name, size=(w - 40, h), comps=[text(value, font, color, UPPER_LEFT)])]),
         ]),
