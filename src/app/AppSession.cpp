@@ -95,8 +95,11 @@ bool AppSession::StartLevel(const LevelStart& level, std::ostream& err, int& cod
     return false;
   }
   engine.Step(0);  // the main manager starts and shows its first panel
-  // The lobby would have loaded the hero in play (or made the starting hero).
+  // The lobby would have loaded the hero in play (or made the starting hero) and the squad.
   game::UserMgr::LoadCurrentUser();
+  if (auto squad = game::LocalMgr::GetInstance().GetStringClass<game::RoleList>(
+          game::UserMgr::CurrentUserRoleIdList))
+    game::UserMgr::CurrentRoleList = *squad;
   game::StartMgr& mgr = *game::StartMgr::Inst;
   mgr.SetCurrentMoShi(static_cast<int>(level.mode));
   mgr.GameSceenIndex = level.index;
