@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/GameRegistry.h"
 
+#include "frame/CommonText.h"
 #include "frame/DebugOverlay.h"
 #include "frame/GamePermissionGate.h"
 #include "frame/HotFillers.h"
@@ -8,13 +9,21 @@
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
 #include "front/UIHeroFigure.h"
+#include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
+#include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/player/Weapon.h"
+#include "level/player/WeaponAttack.h"
+#include "level/roles/MonsterRefreshCtr.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
+#include "level/roles/VisualField.h"
+#include "level/roles/ZombieInitBox.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Layers.h"
 #include "platform/input/RegisterInputComponents.h"
 #include "platform/nav/RegisterNavComponents.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -24,9 +33,21 @@
 
 namespace game {
 
+void RegisterGameLayers() {
+  // Tags and layers share the names of the hero, the survivors and the zombies.
+  engine::Layers::Define(6, CommonText::Player);
+  engine::Layers::Define(7, CommonText::Npc);
+  engine::Layers::Define(8, CommonText::Enemy);
+  engine::Layers::Define(9, "Weapon");
+  engine::Layers::Define(10, "Item");
+  engine::Layers::Define(11, "Wall");
+  engine::Layers::Define(12, "Trigger");
+}
+
 // Every game static is reset beside its declaration (engine::StaticReset in its source), so
 // nothing here needs to know them.
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
+  RegisterGameLayers();
   engine::RegisterRenderComponents(registry);
   engine::RegisterTweenComponents(registry);
   engine::RegisterAudioComponents(registry);
@@ -48,7 +69,15 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameUI>("GameUI");
   registry.Register<PlayerCtr>("PlayerCtr");
   registry.Register<RoleManage>("RoleManage");
-  registry.Register<RoleControlBase>("RoleControlBase");
+  // Survivors, zombies, spawning and weapons.
+  registry.Register<RoleControl>("RoleControl");
+  registry.Register<VisualField>("VisualField");
+  registry.Register<ZombieInitBox>("ZombieInitBox");
+  registry.Register<MonsterRefreshCtr>("MonsterRefreshCtr");
+  registry.Register<WeaponAttack>("WeaponAttack");
+  registry.Register<BulletCtr>("BulletCtr");
+  registry.Register<Weapon>("Weapon");
+  registry.Register<PaoWuXian>("PaoWuXian");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
 }

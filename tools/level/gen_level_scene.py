@@ -3,7 +3,8 @@
 """Writes the level HUD template "Ui/UIGame/GameUI" and the level scene "TileMapScene".
 Same output every run.
 
-  tools/level/gen_level_scene.py
+  tools/level/gen_level_scene.py            write them
+  tools/level/gen_level_scene.py --check    write nothing; exit 1 when a file is out of date
 
 The scene holds the camera, the global 2D light, the role manager object and the level's own
 canvas "GameCanvas" (drawn under the main manager's persistent "Canvas", so panels stay on top)
@@ -164,7 +165,10 @@ def existing(resource, ext=".json"):
 def role_manage():
     # The maps by index, the level badges, weapon and item pictures and the five pooled effects.
     from gen_heroes import role_manage_fields
-    return node("RoleManage", [component("RoleManage", **role_manage_fields())], layer="Default")
+    from gen_roles import role_manage_fields as role_and_weapon_fields
+    fields = role_manage_fields()
+    fields.update(role_and_weapon_fields())
+    return node("RoleManage", [component("RoleManage", **fields)], layer="Default")
 
 
 def level_scene():
@@ -185,4 +189,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    import uikit  # noqa: E402
+    sys.exit(uikit.run(main, sys.argv[1:]))

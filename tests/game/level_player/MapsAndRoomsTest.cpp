@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <ostream>
 #include <string>
 
 #include "LevelPlayerFixture.h"
@@ -21,6 +22,8 @@ struct ModeCase {
   StartGameMoShi mode;
   int chosen;  // the map index the mode selection left
   int placed;
+  // CTest and failure messages show the case by its name.
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MapByMode : public LevelPlayer, public ::testing::WithParamInterface<ModeCase> {};
@@ -98,9 +101,9 @@ TEST_F(LevelPlayer, EndlessMapsWalkOverOneToSixteenWithStrongerZombies) {
 
 TEST_F(LevelPlayer, ANewMapBringsTheBandAlongAndForgetsWhatTheHeroSaw) {
   EnterLevel(StartGameMoShi::WuJing, -2);
-  game::RoleControlBase* a = AddMember("A", 100);
+  game::RoleControl* a = AddMember("A", 100);
   a->transform().SetPosition({40, 30, 0});
-  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<game::RoleControlBase>();
+  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<game::RoleControl>();
   hero->roleLookedGoList.emplace_back(zombie);
   engine::Ref<engine::GameObject> oldMap = hero->CurrentScene;
 
@@ -115,8 +118,8 @@ TEST_F(LevelPlayer, LeavingARoomPutsHeroAndBandThreeUnitsBelowTheDoor) {
   EnterLevel(StartGameMoShi::ChuangGuan, 3);
   StepSeconds(3.1);  // the first loading panel is gone
   engine::GameObject* map = hero->CurrentScene.get();
-  game::RoleControlBase* a = AddMember("A", 100);
-  game::RoleControlBase* b = AddMember("B", 100);
+  game::RoleControl* a = AddMember("A", 100);
+  game::RoleControl* b = AddMember("B", 100);
   const engine::Vec2 door = PointOf(map, "Rooms/Room_1/Door");
   // The room as its door brings it out of the map.
   engine::GameObject* room = engine::Instantiate(map->FindPath("Rooms/Room_1/Interior"));
