@@ -510,11 +510,8 @@ def svg_size(resource):
 
 
 def write_json(resource, data):
-    path = res(resource + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    # Through uikit, so --check compares instead of writing.
+    uikit._put(res(resource + ".json"), data)
 
 
 def panel_figure(hero_id):
