@@ -2,6 +2,7 @@
 #include "data/CsvCtr.h"
 
 #include "data/TableParser.h"
+#include "data/UserMgr.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -172,6 +173,10 @@ CsvCtr::CsvCtr()
     : CsvCtr([](std::string_view name) { return engine::Resources::LoadTable(name); }) {}
 
 CsvCtr::CsvCtr(const TableSource& source) { Load(source); }
+
+CsvCtr::~CsvCtr() {
+  if (UserMgr::Tables == this) UserMgr::Tables = nullptr;
+}
 
 bool CsvCtr::Load(const TableSource& source) {
   error_.clear();

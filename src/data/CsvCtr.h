@@ -39,6 +39,8 @@ class CsvCtr {
   CsvCtr();
   /// Loads every table from `source` (tests and tools).
   explicit CsvCtr(const TableSource& source);
+  /// Clears UserMgr::Tables when it points here, so the profile never reads freed tables.
+  ~CsvCtr();
 
   /// Empties every list and loads the eight tables in order. False when any table failed.
   bool Load(const TableSource& source);

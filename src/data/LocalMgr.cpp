@@ -5,8 +5,11 @@
 #include <cstdint>
 
 #include "data/UserMgr.h"
+#include "platform/core/Engine.h"
 
 namespace game {
+
+static engine::StaticReset resetLocalMgr{[] { LocalMgr::GetInstance().ClassString.clear(); }};
 
 LocalMgr& LocalMgr::GetInstance() {
   static LocalMgr instance;

@@ -6,10 +6,29 @@
 #include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
+
+const CsvCtr* UserMgr::Tables = nullptr;
+std::optional<game::RoleData> UserMgr::RoleData;
+std::optional<game::UserRoleData> UserMgr::CurrentUserRoleData;
+std::optional<game::HeroData> UserMgr::Data;
+std::optional<game::UserData> UserMgr::CurrentUserData;
+std::optional<game::RoleList> UserMgr::CurrentRoleList;
+std::optional<game::UserChouData> UserMgr::CurrentUserChoukaData;
+std::optional<game::ChouKaNum> UserMgr::CurrentUserChouKaNum;
+std::optional<game::DailyRefresh> UserMgr::dailyRefresh;
+int UserMgr::HasAd = 0;
+std::optional<game::CheckPointClass> UserMgr::checkPointClass;
+
+// A new engine starts with no profile in memory and no tables (they belonged to the old one).
+static engine::StaticReset resetUserMgr{[] {
+  UserMgr::ResetProfile();
+  UserMgr::Tables = nullptr;
+}};
 
 namespace {
 

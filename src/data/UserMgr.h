@@ -36,19 +36,20 @@ class UserMgr {
   static constexpr int DailyTenNum = 2;
 
   /// The configuration tables the profile is built from; set by their owner, not owned here.
-  /// Operations that need a row log an error and change nothing while it is null.
-  static inline const CsvCtr* Tables = nullptr;
+  /// Operations that need a row log an error and change nothing while it is null. Tables that
+  /// are destroyed clear it, and so does a new engine.
+  static const CsvCtr* Tables;
 
-  static inline std::optional<game::RoleData> RoleData;  ///< table row of the role created last
-  static inline std::optional<UserRoleData> CurrentUserRoleData;  ///< role record created last
-  static inline std::optional<HeroData> Data;             ///< table row of the hero created last
-  static inline std::optional<UserData> CurrentUserData;  ///< the hero in play
-  static inline std::optional<RoleList> CurrentRoleList;  ///< the squad
-  static inline std::optional<UserChouData> CurrentUserChoukaData;  ///< bonus written last
-  static inline std::optional<ChouKaNum> CurrentUserChouKaNum;      ///< draw counter written last
-  static inline std::optional<DailyRefresh> dailyRefresh;           ///< the daily allowance
-  static inline int HasAd = 0;  ///< 1 when ads are switched off for this player
-  static inline std::optional<CheckPointClass> checkPointClass;  ///< the maps of stage mode
+  static std::optional<game::RoleData> RoleData;             ///< table row of the role created last
+  static std::optional<UserRoleData> CurrentUserRoleData;    ///< role record created last
+  static std::optional<HeroData> Data;                       ///< table row of the hero created last
+  static std::optional<UserData> CurrentUserData;            ///< the hero in play
+  static std::optional<RoleList> CurrentRoleList;            ///< the squad
+  static std::optional<UserChouData> CurrentUserChoukaData;  ///< bonus written last
+  static std::optional<ChouKaNum> CurrentUserChouKaNum;      ///< draw counter written last
+  static std::optional<DailyRefresh> dailyRefresh;           ///< the daily allowance
+  static int HasAd;  ///< 1 when ads are switched off for this player
+  static std::optional<CheckPointClass> checkPointClass;  ///< the maps of stage mode
 
   /// Makes hero `ID` owned and current with a fresh record (an owned hero starts again).
   static void ChuShiHuaUser(int ID);

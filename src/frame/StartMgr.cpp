@@ -31,6 +31,21 @@ constexpr const char* kWelcome = "欢迎来到暮色镇！\n带领幸存者穿�
 
 }  // namespace
 
+StartMgr* StartMgr::Inst = nullptr;
+std::unique_ptr<game::CsvCtr> StartMgr::csvCtr;
+float StartMgr::mTime = 0.00001f;
+float StartMgr::currentTime = 0;
+int StartMgr::pictureLoads = 0;
+
+// A new engine starts without a main manager or tables.
+static engine::StaticReset resetStartMgr{[] {
+  StartMgr::Inst = nullptr;
+  StartMgr::csvCtr.reset();
+  StartMgr::mTime = 0.00001f;
+  StartMgr::currentTime = 0;
+  StartMgr::pictureLoads = 0;
+}};
+
 StartMgr::StartMgr() = default;
 StartMgr::~StartMgr() = default;
 
@@ -145,13 +160,6 @@ void StartMgr::FadeQuitText(float alpha) {
 
 void StartMgr::OnDestroy() {
   if (Inst == this) Inst = nullptr;
-}
-
-void StartMgr::Reset() {
-  Inst = nullptr;
-  csvCtr.reset();
-  currentTime = 0;
-  pictureLoads = 0;
 }
 
 }  // namespace game

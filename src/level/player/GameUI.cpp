@@ -25,6 +25,10 @@
 #include "platform/ui/Text.h"
 
 namespace game {
+
+GameUI* GameUI::Instance = nullptr;
+static engine::StaticReset resetGameUI{[] { GameUI::Instance = nullptr; }};
+
 namespace {
 
 constexpr const char* kGlobalLight = "Global Light 2D";

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ KeyValueStore& Active() {
   }
   return *slot.fallback;
 }
+
+// A new engine starts with no store open.
+StaticReset resetPrefs{[] { Prefs::Close(); }};
 
 }  // namespace
 
