@@ -46,6 +46,9 @@ class Graphic : public Component, public ColorTweenable {
   /// Asks for the mesh to be built again (it is rebuilt for every drawn frame anyway).
   void SetVerticesDirty() { dirty_ = true; }
   void SetAllDirty() { dirty_ = true; }
+  /// Tells the canvas that this graphic's preferred size changed (a new text or picture), so
+  /// layout groups and size fitters around it run again.
+  void SetLayoutDirty();
   virtual void SetNativeSize() {}
 
   /// Colour multiplier of the selectable states (not saved).

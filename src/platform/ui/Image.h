@@ -27,7 +27,11 @@ class Image : public Graphic, public ILayoutElement, public FillTweenable {
   enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
   const Sprite& sprite() const { return sprite_; }
-  void SetSprite(Sprite s) { sprite_ = std::move(s); }
+  void SetSprite(Sprite s) {
+    if (s == sprite_) return;
+    sprite_ = std::move(s);
+    SetLayoutDirty();
+  }
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }
