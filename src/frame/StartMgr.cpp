@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "data/SaveNotice.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/MusicHelper.h"
@@ -63,6 +64,7 @@ void StartMgr::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   Inst = this;
   panelMgr = std::make_unique<game::PanelMgr>();
+  SaveNotice::Watch();
   csvCtr = std::make_unique<game::CsvCtr>();
   if (!csvCtr->ok()) {
     // A broken table would run the game on half its data: stop here and say where.
@@ -79,6 +81,7 @@ void StartMgr::Start() {
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<UITipsPanel>(kWelcome));
+  SaveNotice::Ready();
 }
 
 void StartMgr::LoadPictureLists() {
