@@ -5,7 +5,11 @@
   tools/ui/gen_ui.py
 """
 
+import os
+import sys
+
 import collection
+import front
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
 
@@ -54,6 +58,13 @@ def pause_panel():
     ])
 
 
+def level_templates():
+    # Survivors, zombies and weapons, written by tools/level/gen_roles.py and gen_weapons.py.
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level"))
+    from gen_roles import hot_templates_fields
+    return hot_templates_fields()
+
+
 def camera(background="#141018"):
     return node("Main Camera", [component("Camera", orthographicSize=5.4, backgroundColor=background)],
                 layer="Default", tag="MainCamera")
@@ -76,7 +87,7 @@ def login_scene():
         node("hot_Audio", [component("hot_Audio", MoRiAudio=["Audio/" + s for s in SOUNDS])], layer="Default"),
         node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
-        node("hot_Templates", [component("hot_Templates")], layer="Default"),
+        node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
         node("StartMgr", [component("StartMgr", IsDelectAllKey=False, QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
     ]
@@ -90,6 +101,7 @@ def main():
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
+    front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     # The level scene is written by tools/level/gen_level_scene.py.
 
 
