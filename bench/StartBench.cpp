@@ -11,7 +11,7 @@
 #include "game/GameRegistry.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -28,7 +28,7 @@ struct Start {
     r.Register<game::GameUI>("GameUI");
     r.Register<game::PlayerCtr>("PlayerCtr");
     r.Register<game::RoleManage>("RoleManage");
-    r.Register<game::RoleControlBase>("RoleControlBase");
+    r.Register<game::RoleControl>("RoleControl");
     std::string error;
     ok = engine::Prefs::Open(dir / "store.db", error);
     engine.Service<engine::AudioSystem>().UseRecordingBackend();
