@@ -15,7 +15,7 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
+engine::EngineOptions PhysicsBenchOptions() {
   engine::EngineOptions o;
   o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
   o.seeded = true;
@@ -27,7 +27,7 @@ engine::EngineOptions BenchOptions() {
 // capsule and a sight trigger, moving so that every query first brings the world up to date.
 void BM_OverlapCircle(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(BenchOptions());
+  engine::Engine eng(PhysicsBenchOptions());
   int enemy = engine::Layers::NameToLayer("Enemy");
   for (int i = 0; i < state.range(0); ++i) {
     auto* go = engine::GameObject::Create("Role");
@@ -55,7 +55,7 @@ BENCHMARK(BM_OverlapCircle)->Arg(300);
 // One frame of N moving roles with sight triggers.
 void BM_PhysicsStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(BenchOptions());
+  engine::Engine eng(PhysicsBenchOptions());
   for (int i = 0; i < state.range(0); ++i) {
     auto* go = engine::GameObject::Create("Role");
     go->transform().SetPosition(
