@@ -24,6 +24,7 @@ std::string AppUsage() {
          "  --seed N                seed the random generator\n"
          "  --server URL            the game server's base URL\n"
          "  --level MODE[:INDEX]    straight into a level: tutorial, endless or stage:N\n"
+         "  --panel NAME            straight onto a panel: draw (the draw panel) or ten\n"
          "  --script FILE           play a file of player actions and checks\n"
          "  --clock ISO-TIME        start the wall clock at this local time\n"
          "  --store-seed FILE       write a JSON object of keys into the store first\n"
@@ -81,6 +82,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--level") {
       if (!value(o.level)) return std::nullopt;
+    } else if (a == "--panel") {
+      if (!value(o.panel)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--clock") {

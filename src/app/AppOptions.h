@@ -22,6 +22,7 @@ struct AppOptions {
   std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
   std::string screenshot;                                     // FILE[@FRAME]
   std::string level;                                          // MODE[:INDEX]
+  std::string panel;                                          // draw or ten
   std::string script;
   std::string clock;      // ISO local time
   std::string storeSeed;  // JSON file

@@ -4,7 +4,10 @@
 #include <ostream>
 
 #include "app/StoreSeed.h"
+#include "collection/TenUI.h"
+#include "collection/UIChouKaPanel.h"
 #include "data/LocalMgr.h"
+#include "data/SaveNotice.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/PanelMgr.h"
@@ -79,6 +82,7 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   }
   engine.Service<engine::Input>();  // pumps the window's events from the first frame on
   if (!options.level.empty()) return StartLevel(options.level, err, code);
+  if (!options.panel.empty()) return StartPanel(options.panel, err, code);
   if (!engine.LoadSceneNow("GamePermission")) {
     err << "dusktown: the first scene \"GamePermission\" could not be loaded (see the log)\n";
     code = 1;
@@ -120,18 +124,42 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
     return false;
   }
   engine.Step(0);  // the main manager starts and shows its first panel
-  // The lobby would have loaded the hero in play (or made the starting hero 10003).
-  if (auto hero = game::LocalMgr::GetInstance().GetStringClass<game::UserData>(
-          game::UserMgr::CurrentUserName))
-    game::UserMgr::CurrentUserData = *hero;
-  else
-    game::UserMgr::ChuShiHuaUser(10003);
+  // The lobby would have loaded the hero in play (or made the starting hero).
+  game::UserMgr::LoadCurrentUser();
   game::StartMgr& mgr = *game::StartMgr::Inst;
   mgr.SetCurrentMoShi(static_cast<int>(mode));
   mgr.GameSceenIndex = index;
-  mgr.panelMgr->Pop();
+  // The welcome goes; a notice about saves stays for the player to read.
+  if (!game::SaveNotice::IsNotice(mgr.panelMgr->Top())) mgr.panelMgr->Pop();
   mgr.panelMgr->Push(std::make_unique<game::UISceneLoading>());
   engine.LoadSceneAsync(game::CommonText::GameSceneName);
+  return true;
+}
+
+bool AppSession::StartPanel(const std::string& panel, std::ostream& err, int& code) {
+  if (panel != "draw" && panel != "ten") {
+    err << "dusktown: --panel wants draw or ten, not " << panel << "\n";
+    code = 2;
+    return false;
+  }
+  engine::Engine& engine = engine::Engine::Instance();
+  if (!engine.LoadSceneNow(game::CommonText::GameLogin) || !game::StartMgr::Inst) {
+    err << "dusktown: the log-in scene could not be loaded (see the log)\n";
+    code = 1;
+    return false;
+  }
+  engine.Step(0);  // the main manager starts and shows its first panel
+  // The lobby would have made the starting roles on a first start.
+  if (!engine::Prefs::HasKey(game::UserMgr::CurrentUserRoleName)) {
+    game::UserMgr::ChuShiHuaRole(1000, 1);
+    game::UserMgr::ChuShiHuaRole(1001, 1);
+  }
+  game::PanelMgr& panels = *game::StartMgr::Inst->panelMgr;
+  panels.Pop();
+  if (panel == "draw")
+    panels.Push(std::make_unique<game::UIChouKaPanel>());
+  else
+    panels.Push(std::make_unique<game::TenUI>());  // as the tutorial does: no free draw spent
   return true;
 }
 

@@ -33,6 +33,7 @@ class AppSession {
   bool screenshotTaken_ = false;
   void TakeScreenshot();
   bool StartLevel(const std::string& level, std::ostream& err, int& code);
+  bool StartPanel(const std::string& panel, std::ostream& err, int& code);
 };
 
 }  // namespace dusk

@@ -2,6 +2,7 @@
 #include "data/CsvCtr.h"
 
 #include "data/TableParser.h"
+#include "data/UserMgr.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -173,6 +174,10 @@ CsvCtr::CsvCtr()
 
 CsvCtr::CsvCtr(const TableSource& source) { Load(source); }
 
+CsvCtr::~CsvCtr() {
+  if (UserMgr::Tables == this) UserMgr::Tables = nullptr;
+}
+
 bool CsvCtr::Load(const TableSource& source) {
   error_.clear();
   bool all = true;
@@ -188,7 +193,55 @@ bool CsvCtr::Load(const TableSource& source) {
     }
     all = LoadTable(name, *text) && all;
   }
-  return all;
+  return RequiredRows() && all;
+}
+
+bool CsvCtr::RequiredRows() {
+  const std::size_t rows[] = {HeroData.size(),      RoleData.size(),       ZombieDataList.size(),
+                              choukaData.size(),    WeaPonDataList.size(), DaoJuDataList.size(),
+                              FreshDataList.size(), MapList.size()};
+  bool ok = true;
+  auto fault = [&](std::string text) {
+    AddError(std::move(text));
+    ok = false;
+  };
+  for (std::size_t i = 0; i < TableNames.size(); ++i)
+    if (rows[i] == 0 &&
+        error_.find("table \"" + std::string(TableNames[i]) + "\"") == std::string::npos)
+      fault("table \"" + std::string(TableNames[i]) +
+            "\": no rows (the file is empty or holds only its header)");
+
+  if (!HeroData.empty() && !GetHeroData(UserMgr::StartingHero))
+    fault("table \"HeroData\": no row for the starting hero " +
+          std::to_string(UserMgr::StartingHero));
+  for (int role : UserMgr::StartingRoles)
+    if (!RoleData.empty() && !GetRoleData(role))
+      fault("table \"RoleData\": no row for the starting role " + std::to_string(role));
+
+  if (!MapList.empty()) {
+    // Positions are fixed by use: 0 the tutorial, 1 the endless run, then the stages in order.
+    for (int position = 0; position < StageCount + 2; ++position) {
+      int id = position == 0   ? TutorialMapId
+               : position == 1 ? EndlessMapId
+                               : StageMapId + position - 1;
+      std::string what = position == 0   ? "the tutorial"
+                         : position == 1 ? "the endless run"
+                                         : "stage " + std::to_string(position - 1);
+      what += " (Id " + std::to_string(id) + ")";
+      if (static_cast<std::size_t>(position) >= MapList.size()) {
+        fault("table \"地图表\": the table ends before the row of " + what);
+        break;
+      }
+      if (MapList[static_cast<std::size_t>(position)].Id != id) {
+        // Rows are one a line after the header, so row i is on line i + 2.
+        fault("table \"地图表\", line " + std::to_string(position + 2) + ": expected the row of " +
+              what + ", found Id " +
+              std::to_string(MapList[static_cast<std::size_t>(position)].Id));
+        break;
+      }
+    }
+  }
+  return ok;
 }
 
 bool CsvCtr::LoadTable(std::string_view name, std::string_view text) {

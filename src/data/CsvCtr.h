@@ -23,7 +23,8 @@ namespace game {
 /// One instance, owned by the main manager. Look-ups return the first matching row (nullptr
 /// when none); the pointers stay valid until the tables are loaded again. A missing or
 /// malformed table makes ok() false with error() naming the table, line and column (each fault
-/// is also logged); the main manager stops start-up then.
+/// is also logged); the main manager stops start-up then. So does a table without rows and one
+/// without the rows a new profile starts from (RequiredRows).
 class CsvCtr {
  public:
   /// The text of assets/tables/<name>.csv, nothing when missing.
@@ -39,9 +40,23 @@ class CsvCtr {
   CsvCtr();
   /// Loads every table from `source` (tests and tools).
   explicit CsvCtr(const TableSource& source);
+  /// Clears UserMgr::Tables when it points here, so the profile never reads freed tables.
+  ~CsvCtr();
 
-  /// Empties every list and loads the eight tables in order. False when any table failed.
+  /// Map ids: the tutorial, the endless run, and stage n at StageMapId + n.
+  static constexpr int TutorialMapId = 100000;
+  static constexpr int EndlessMapId = 200000;
+  static constexpr int StageMapId = 100000;
+  /// The stages the game ships maps for.
+  static constexpr int StageCount = 16;
+
+  /// Empties every list and loads the eight tables in order, then checks RequiredRows. False
+  /// when any table failed.
   bool Load(const TableSource& source);
+  /// Checks what the game cannot start without: every table has rows, the hero table has the
+  /// starting hero, the role table the starting roles, and the map table the tutorial, the
+  /// endless run and every stage in that order. False with the faults added to error().
+  bool RequiredRows();
   /// Parses one table's text into its list (emptied first); `name` is its resource name.
   /// False, with the fault added to error(), for a malformed text or an unknown name.
   bool LoadTable(std::string_view name, std::string_view text);

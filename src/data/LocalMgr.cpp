@@ -5,8 +5,11 @@
 #include <cstdint>
 
 #include "data/UserMgr.h"
+#include "platform/core/Engine.h"
 
 namespace game {
+
+static engine::StaticReset resetLocalMgr{[] { LocalMgr::GetInstance().ClassString.clear(); }};
 
 LocalMgr& LocalMgr::GetInstance() {
   static LocalMgr instance;
@@ -17,16 +20,24 @@ void LocalMgr::LogUnreadable(std::string_view key, const std::string& error) {
   engine::Log::Error("存档 \"" + std::string(key) + "\" 的内容无法读取，按不存在处理：" + error);
 }
 
+void LocalMgr::LogNotes(std::string_view key, const std::vector<std::string>& notes, bool writing) {
+  for (const std::string& note : notes)
+    engine::Log::Warning("存档 \"" + std::string(key) + "\" " +
+                         (writing ? "写入时数值无法保存，按默认值写入："
+                                  : "中的数值无法读取，按默认值处理，其余照常读取：") +
+                         note);
+}
+
 int LocalMgr::GetGameMoney() { return engine::Prefs::GetInt(MoneyKey, 0); }
 
-void LocalMgr::SetGameMoney(int num) {
-  if (!engine::Prefs::HasKey(MoneyKey)) {
-    // The first amount is stored as it is, but a spending call must not leave a debt.
-    engine::Prefs::SetInt(MoneyKey, std::max(num, 0));
-    return;
-  }
-  std::int64_t balance = std::int64_t{engine::Prefs::GetInt(MoneyKey, 0)} + num;
-  engine::Prefs::SetInt(MoneyKey, static_cast<int>(std::clamp<std::int64_t>(balance, 0, MaxMoney)));
+bool LocalMgr::SetGameMoney(int num) {
+  // With no balance yet (a new device) the first amount is the balance, kept within the same
+  // bounds: a spending call leaves no debt and a huge gift no balance beyond the cap.
+  std::int64_t balance = engine::Prefs::HasKey(MoneyKey)
+                             ? std::int64_t{engine::Prefs::GetInt(MoneyKey, 0)} + num
+                             : std::int64_t{num};
+  return engine::Prefs::SetInt(MoneyKey,
+                               static_cast<int>(std::clamp<std::int64_t>(balance, 0, MaxMoney)));
 }
 
 int LocalMgr::GetAdPlayCtrl() {
@@ -37,9 +48,10 @@ int LocalMgr::GetAdPlayCtrl() {
   return engine::Prefs::GetInt(HasAdKey, 0);
 }
 
-void LocalMgr::SetAdPlayCtrl() {
-  engine::Prefs::SetInt(HasAdKey, 1);
+bool LocalMgr::SetAdPlayCtrl() {
+  bool saved = engine::Prefs::SetInt(HasAdKey, 1);
   UserMgr::HasAd = GetAdPlayCtrl();
+  return saved;
 }
 
 }  // namespace game

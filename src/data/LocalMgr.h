@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -26,37 +27,45 @@ class LocalMgr {
   /// Highest money balance kept.
   static constexpr int MaxMoney = 9999999;
 
-  /// Writes the JSON text of `ClassObj` under `key`.
+  /// Writes the JSON text of `ClassObj` under `key`. A value that could not be read back (a
+  /// float that is not finite) is written as its field's default and logged. False when the
+  /// store did not take the write (the old record then stays as it was).
   template <class T>
-  void SetStringClass(std::string_view key, const T& ClassObj) {
-    ClassString = engine::ToJsonText(ClassObj);
-    engine::Prefs::SetString(key, ClassString);
+  bool SetStringClass(std::string_view key, const T& ClassObj) {
+    std::vector<std::string> notes;
+    ClassString = engine::ToJsonText(ClassObj, notes);
+    if (!notes.empty()) LogNotes(key, notes, true);
+    return engine::Prefs::SetString(key, ClassString);
   }
 
   /// A new T built from the text under `key`; nothing when the key is absent. Text that is not
   /// valid JSON for T is logged with its key and read as absent (the text itself stays stored).
+  /// A float member without a readable number keeps its default (logged); the rest is read.
   template <class T>
   std::optional<T> GetStringClass(std::string_view key) {
     if (!engine::Prefs::HasKey(key)) return std::nullopt;
     auto result = engine::FromJsonText<T>(engine::Prefs::GetString(key));
     if (!result) LogUnreadable(key, result.error);
+    if (!result.warnings.empty()) LogNotes(key, result.warnings, false);
     return std::move(result.value);
   }
 
   /// The balance under "Money", 0 when absent.
   int GetGameMoney();
-  /// Adds `num` (may be negative) to the balance, kept within 0 to MaxMoney. When no balance
-  /// is stored yet, `num` itself is stored (a negative amount stores 0).
-  void SetGameMoney(int num);
+  /// Adds `num` (may be negative) to the balance, kept within 0 to MaxMoney; the first amount
+  /// on a new device is kept within the same range. False when the store did not take it.
+  bool SetGameMoney(int num);
 
   /// The ad-free flag under "AD" (1 or 0); writes 0 first when the key is absent.
   int GetAdPlayCtrl();
-  /// Grants the ad-free reward: "AD" = 1, and UserMgr::HasAd follows.
-  void SetAdPlayCtrl();
+  /// Grants the ad-free reward: "AD" = 1, and UserMgr::HasAd follows what the store holds.
+  /// False when the store did not take it.
+  bool SetAdPlayCtrl();
 
  private:
   LocalMgr() = default;
   static void LogUnreadable(std::string_view key, const std::string& error);
+  static void LogNotes(std::string_view key, const std::vector<std::string>& notes, bool writing);
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 #include "data/TableParser.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/core/NumberText.h"
 
 namespace game {
 namespace {
@@ -17,14 +20,19 @@ std::string_view Trim(std::string_view s) {
 }
 
 template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
+bool ParseTrimmed(std::string_view text, T& out) {
+  auto value = engine::ParseNumber<T>(Trim(text));
+  if (value) out = *value;
+  return value.has_value();
+}
+
+// "nan", "inf", "infinity" in any case, with a sign.
+bool SpellsNonFinite(std::string_view text) {
   text = Trim(text);
-  if (text.empty()) return false;
-  T value{};
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
-  return true;
+  return ec == std::errc() && end == text.data() + text.size() && !std::isfinite(value);
 }
 
 std::string Quoted(std::string_view s) {
@@ -43,8 +51,8 @@ std::string Quoted(std::string_view s) {
 
 }  // namespace
 
-bool ParseTableInt(std::string_view text, int& out) { return ParseNumber(text, out); }
-bool ParseTableFloat(std::string_view text, float& out) { return ParseNumber(text, out); }
+bool ParseTableInt(std::string_view text, int& out) { return ParseTrimmed(text, out); }
+bool ParseTableFloat(std::string_view text, float& out) { return ParseTrimmed(text, out); }
 
 TableParser::TableParser(std::string_view table, std::string_view text) : table_(table) {
   std::size_t cr = text.find('\r');
@@ -116,7 +124,9 @@ int TableParser::IntPart(std::string_view part, std::size_t column, std::string_
 
 float TableParser::FloatPart(std::string_view part, std::size_t column, std::string_view field) {
   float value = 0;
-  if (ok() && !ParseTableFloat(part, value)) Fail(column, field, Quoted(part) + " is not a number");
+  if (ok() && !ParseTableFloat(part, value))
+    Fail(column, field,
+         Quoted(part) + (SpellsNonFinite(part) ? " is not a finite number" : " is not a number"));
   return value;
 }
 

@@ -10,7 +10,8 @@ namespace game {
 
 /// Integer with white space around it allowed; false when anything else is left over.
 bool ParseTableInt(std::string_view text, int& out);
-/// Float with '.' as the decimal point whatever the locale, white space around it allowed.
+/// Finite float with '.' as the decimal point whatever the locale, white space around it allowed
+/// (nan and inf are refused).
 bool ParseTableFloat(std::string_view text, float& out);
 
 /// Walks the rows of one configuration table: the text is split on '\r' alone, line 1 (the

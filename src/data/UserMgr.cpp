@@ -5,11 +5,32 @@
 
 #include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
+#include "frame/CommonText.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
+
+const CsvCtr* UserMgr::Tables = nullptr;
+std::optional<game::RoleData> UserMgr::RoleData;
+std::optional<game::UserRoleData> UserMgr::CurrentUserRoleData;
+std::optional<game::HeroData> UserMgr::Data;
+std::optional<game::UserData> UserMgr::CurrentUserData;
+std::optional<game::RoleList> UserMgr::CurrentRoleList;
+std::optional<game::UserChouData> UserMgr::CurrentUserChoukaData;
+std::optional<game::ChouKaNum> UserMgr::CurrentUserChouKaNum;
+std::optional<game::DailyRefresh> UserMgr::dailyRefresh;
+int UserMgr::HasAd = 0;
+std::optional<game::CheckPointClass> UserMgr::checkPointClass;
+
+// A new engine starts with no profile in memory and no tables (they belonged to the old one).
+static engine::StaticReset resetUserMgr{[] {
+  UserMgr::ResetProfile();
+  UserMgr::Tables = nullptr;
+}};
 
 namespace {
 
@@ -36,25 +57,25 @@ UserData UserMgr::NewUserData(const HeroData& row) {
   return user;
 }
 
-void UserMgr::ChuShiHuaUser(int ID) {
-  if (!HaveTables("ChuShiHuaUser")) return;
+bool UserMgr::ChuShiHuaUser(int ID) {
+  if (!HaveTables("ChuShiHuaUser")) return false;
   const HeroData* row = Tables->GetHeroData(ID);
   if (!row) {
     engine::Log::Error("ChuShiHuaUser：英雄表中没有英雄 " + std::to_string(ID));
-    return;
+    return false;
   }
   Data = *row;
   CurrentUserData = NewUserData(*row);
-  Local().SetStringClass(std::to_string(ID), *CurrentUserData);
-  Local().SetStringClass(CurrentUserName, *CurrentUserData);
+  bool saved = Local().SetStringClass(std::to_string(ID), *CurrentUserData);
+  return Local().SetStringClass(CurrentUserName, *CurrentUserData) && saved;
 }
 
-void UserMgr::ChuShiHuaRole(int id, int HeroNumber) {
-  if (!HaveTables("ChuShiHuaRole")) return;
+bool UserMgr::ChuShiHuaRole(int id, int HeroNumber) {
+  if (!HaveTables("ChuShiHuaRole")) return false;
   const game::RoleData* row = Tables->GetRoleData(id);
   if (!row) {
     engine::Log::Error("ChuShiHuaRole：角色表中没有角色 " + std::to_string(id));
-    return;
+    return false;
   }
   RoleData = *row;
   UserRoleData role;
@@ -65,45 +86,74 @@ void UserMgr::ChuShiHuaRole(int id, int HeroNumber) {
   role.RoleNum = HeroNumber;
   role.IsHave = HeroNumber > 0;
   CurrentUserRoleData = role;
-  Local().SetStringClass(std::to_string(id), role);
-  Local().SetStringClass(CurrentUserRoleName, role);
+  bool saved = Local().SetStringClass(std::to_string(id), role);
+  return Local().SetStringClass(CurrentUserRoleName, role) && saved;
 }
 
-void UserMgr::ChuShiHuaRoleIdList(const UserRoleData& currentid) {
+bool UserMgr::ChuShiHuaRoleIdList(const UserRoleData& currentid) {
   if (!CurrentRoleList) CurrentRoleList = RoleList{};
   CurrentRoleList->CurrentRoleList.push_back(currentid);
-  Local().SetStringClass(CurrentUserRoleIdList, *CurrentRoleList);
+  return Local().SetStringClass(CurrentUserRoleIdList, *CurrentRoleList);
 }
 
-void UserMgr::RomveRoleIdList(const UserRoleData& currentid) {
+bool UserMgr::RomveRoleIdList(const UserRoleData& currentid) {
   if (!CurrentRoleList) {
     engine::Log::Warning("RomveRoleIdList：阵容不存在");
-    return;
+    return false;
   }
   auto& list = CurrentRoleList->CurrentRoleList;
   auto it = std::find_if(list.begin(), list.end(),
                          [&](const UserRoleData& r) { return r.ID == currentid.ID; });
   if (it != list.end()) list.erase(it);
-  Local().SetStringClass(CurrentUserRoleIdList, *CurrentRoleList);
+  return Local().SetStringClass(CurrentUserRoleIdList, *CurrentRoleList);
 }
 
-void UserMgr::SaveHero(const HeroData& Data) {
-  Local().SetStringClass(std::to_string(Data.ID), NewUserData(Data));
+bool UserMgr::SaveHero(const HeroData& Data) {
+  return Local().SetStringClass(std::to_string(Data.ID), NewUserData(Data));
 }
 
-void UserMgr::ChuShiHuaChouka(const ChoukaData& data, int addnum) {
+bool UserMgr::ChuShiHuaChouka(const ChoukaData& data, int addnum) {
   CurrentUserChoukaData = UserChouData{addnum};
-  Local().SetStringClass(std::to_string(data.Quality), *CurrentUserChoukaData);
+  return Local().SetStringClass(std::to_string(data.Quality), *CurrentUserChoukaData);
 }
 
-void UserMgr::ChuShiHuaChoukaNum(int num) {
+bool UserMgr::ChuShiHuaChoukaNum(int num) {
   CurrentUserChouKaNum = ChouKaNum{num};
-  Local().SetStringClass(CurrentUserChoukaNum, *CurrentUserChouKaNum);
+  return Local().SetStringClass(CurrentUserChoukaNum, *CurrentUserChouKaNum);
 }
 
 int UserMgr::GetSetpIndex() { return engine::Prefs::GetInt(SetpIndexKey, 0); }
 
-void UserMgr::SetSetpIndex(int index) { engine::Prefs::SetInt(SetpIndexKey, index); }
+bool UserMgr::SetSetpIndex(int index) { return engine::Prefs::SetInt(SetpIndexKey, index); }
+
+bool UserMgr::IsPlayableHero(int id) {
+  bool row = !Tables || Tables->GetHeroData(id);
+  auto templ = engine::Resources::Resolve(CommonText::PlayerPath + std::to_string(id), {".json"});
+  return row && templ.has_value();
+}
+
+void UserMgr::LoadCurrentUser() {
+  if (auto hero = Local().GetStringClass<UserData>(CurrentUserName))
+    CurrentUserData = *hero;
+  else
+    ChuShiHuaUser(StartingHero);
+  EnsurePlayableHero();
+}
+
+void UserMgr::EnsurePlayableHero() {
+  if (!CurrentUserData || IsPlayableHero(CurrentUserData->ID)) return;
+  int lost = CurrentUserData->ID;
+  engine::Log::Warning("英雄 " + std::to_string(lost) + " 没有配置表数据或模板，改用初始英雄 " +
+                       std::to_string(StartingHero) + "（英雄 " + std::to_string(lost) +
+                       " 的存档保留不动）");
+  if (auto own = Local().GetStringClass<UserData>(std::to_string(StartingHero))) {
+    CurrentUserData = *own;
+    if (Tables)
+      if (const HeroData* row = Tables->GetHeroData(StartingHero)) Data = *row;
+  } else {
+    ChuShiHuaUser(StartingHero);
+  }
+}
 
 DailyRefresh UserMgr::GetNewDayData() {
   if (auto stored = Local().GetStringClass<DailyRefresh>(NewDayKey)) return *stored;
@@ -123,18 +173,19 @@ void UserMgr::CheckDay() {
   Local().SetStringClass(NewDayKey, *dailyRefresh);
 }
 
-void UserMgr::SetTenNum() {
+bool UserMgr::SetTenNum() {
   if (!dailyRefresh) {
     engine::Log::Error("对象不存在");
-    return;
+    return false;
   }
   if (dailyRefresh->TenNum < 1) {
     engine::Log::Info("没有次数了");
-    return;
+    return false;
   }
   dailyRefresh->TenNum -= 1;
-  Local().SetStringClass(NewDayKey, *dailyRefresh);
+  bool saved = Local().SetStringClass(NewDayKey, *dailyRefresh);
   if (auto back = Local().GetStringClass<DailyRefresh>(NewDayKey)) dailyRefresh = std::move(back);
+  return saved;
 }
 
 std::string UserMgr::ErrorCodeToString(int errorCode) {
@@ -142,15 +193,15 @@ std::string UserMgr::ErrorCodeToString(int errorCode) {
   return "未定义的错误码：" + std::to_string(errorCode);
 }
 
-void UserMgr::InitUserCheckPointData() {
+bool UserMgr::InitUserCheckPointData() {
   checkPointClass = CheckPointClass{};
-  if (!HaveTables("InitUserCheckPointData")) return;
+  if (!HaveTables("InitUserCheckPointData")) return false;
   for (const MapData& row : Tables->MapList)
     checkPointClass->checkPointList.push_back(
         CheckPointData{row.Id, row.Name, row.PreName, row.isOpen});
   // Saved once, whole: a list cut short by a crash would never be rebuilt.
-  if (!checkPointClass->checkPointList.empty())
-    Local().SetStringClass(CheckPointListKey, *checkPointClass);
+  if (checkPointClass->checkPointList.empty()) return true;
+  return Local().SetStringClass(CheckPointListKey, *checkPointClass);
 }
 
 void UserMgr::ResetProfile() {

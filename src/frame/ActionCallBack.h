@@ -16,20 +16,17 @@ class RoleControl;
 /// address as owner) and remove themselves again; a raiser calls them in the order added.
 struct ActionCallBack {
   /// A role died (or an attacker found its target's health at or below 0).
-  static inline engine::Event<RoleControl*> NpcDieRemove;
+  static engine::Event<RoleControl*> NpcDieRemove;
   /// A weapon on the ground was touched: the weapon's object, its id, the toucher.
-  static inline engine::Event<engine::GameObject*, int, engine::GameObject*> GetWeaponAction;
+  static engine::Event<engine::GameObject*, int, engine::GameObject*> GetWeaponAction;
   /// A survivor left a room's pull-back area.
-  static inline engine::Event<engine::GameObject*> OutNpcCallBackAction;
+  static engine::Event<engine::GameObject*> OutNpcCallBackAction;
   /// Day turned to night or back.
-  static inline engine::Event<DayAndNightState> DayAndNightAction;
+  static engine::Event<DayAndNightState> DayAndNightAction;
   /// A tutorial drag was done.
-  static inline engine::Event<> NovSetpAction;
+  static engine::Event<> NovSetpAction;
   /// A rewarded video ended: success, error code.
-  static inline engine::Event<bool, int> ActionAdCallBack;
-
-  /// Drops every listener (a new engine starts clean).
-  static void Reset();
+  static engine::Event<bool, int> ActionAdCallBack;
 };
 
 }  // namespace game

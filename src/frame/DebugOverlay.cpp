@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "frame/DebugOverlay.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 namespace game {
+
+std::function<int()> test::SeenRoles;
+
+static engine::StaticReset resetDebugOverlay{[] { test::SeenRoles = nullptr; }};
 
 void test::Update() {
   float dt = engine::Time::deltaTime();

@@ -17,7 +17,7 @@ class test : public engine::Component {
   float accum = 0;
   std::string stringFps;
   /// How many roles the hero sees; set by the level once it exists.
-  static inline std::function<int()> SeenRoles;
+  static std::function<int()> SeenRoles;
 
   void Update() override;
 };

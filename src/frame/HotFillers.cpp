@@ -2,8 +2,16 @@
 #include "frame/HotFillers.h"
 
 #include "frame/LoadedObject.h"
+#include "platform/core/Engine.h"
 
 namespace game {
+
+bool hot_Templates::isLinked = false;
+bool hot_Sprite::isLinked = false;
+bool hot_Audio::isLinked = false;
+
+static engine::StaticReset resetHotFillers{
+    [] { hot_Templates::isLinked = hot_Sprite::isLinked = hot_Audio::isLinked = false; }};
 
 void hot_Templates::Awake() {
   for (auto* list : {&MoRi, &DaoJuTemplates, &ZombieTemplates, &UITemplates})

@@ -13,7 +13,7 @@ namespace game {
 /// Fills LoadedObject's template map from its lists when created.
 class hot_Templates : public engine::Component {
  public:
-  static inline bool isLinked = false;
+  static bool isLinked;
   std::vector<engine::TemplateRef> MoRi, DaoJuTemplates, ZombieTemplates, UITemplates;
   void Awake() override;
   void Fields(engine::FieldVisitor& f) override;
@@ -22,7 +22,7 @@ class hot_Templates : public engine::Component {
 /// Fills LoadedObject's picture map: weapon pictures, then item pictures.
 class hot_Sprite : public engine::Component {
  public:
-  static inline bool isLinked = false;
+  static bool isLinked;
   std::vector<engine::Sprite> WuQiSprite, DauJuSprite;
   void Awake() override;
   void Fields(engine::FieldVisitor& f) override;
@@ -31,7 +31,7 @@ class hot_Sprite : public engine::Component {
 /// Fills LoadedObject's clip map.
 class hot_Audio : public engine::Component {
  public:
-  static inline bool isLinked = false;
+  static bool isLinked;
   std::vector<engine::AudioClipPtr> MoRiAudio;
   void Awake() override;
   void Fields(engine::FieldVisitor& f) override;

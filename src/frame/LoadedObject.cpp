@@ -1,10 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "frame/LoadedObject.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
 namespace game {
+
+std::map<std::string, engine::TemplateRef, std::less<>> LoadedObject::objectDic;
+std::map<std::string, engine::AudioClipPtr, std::less<>> LoadedObject::audioDic;
+std::map<std::string, engine::Sprite, std::less<>> LoadedObject::textureDic;
+
+// A new engine starts with empty maps (their assets belonged to the old one).
+static engine::StaticReset resetLoadedObject{[] {
+  LoadedObject::objectDic.clear();
+  LoadedObject::audioDic.clear();
+  LoadedObject::textureDic.clear();
+}};
 
 void LoadedObject::SetObject(const std::vector<engine::TemplateRef>& list) {
   for (const auto& t : list) {
@@ -54,12 +66,6 @@ engine::AudioClipPtr LoadedObject::getAudio(std::string_view key) {
   if (it != audioDic.end()) return it->second;
   engine::Log::Warning("LoadedObject.getAudio,but == null! key = " + std::string(key));
   return nullptr;
-}
-
-void LoadedObject::Reset() {
-  objectDic.clear();
-  audioDic.clear();
-  textureDic.clear();
 }
 
 }  // namespace game

@@ -16,9 +16,9 @@ namespace game {
 /// of the scenes.
 class LoadedObject {
  public:
-  static inline std::map<std::string, engine::TemplateRef, std::less<>> objectDic;
-  static inline std::map<std::string, engine::AudioClipPtr, std::less<>> audioDic;
-  static inline std::map<std::string, engine::Sprite, std::less<>> textureDic;
+  static std::map<std::string, engine::TemplateRef, std::less<>> objectDic;
+  static std::map<std::string, engine::AudioClipPtr, std::less<>> audioDic;
+  static std::map<std::string, engine::Sprite, std::less<>> textureDic;
 
   /// Every asset goes in under its own name (a later one of the same name wins); an empty slot
   /// is logged and skipped.
@@ -32,8 +32,6 @@ class LoadedObject {
   static engine::Sprite getTexture(std::string_view key);
   /// The clip of that name, or nullptr (logged).
   static engine::AudioClipPtr getAudio(std::string_view key);
-
-  static void Reset();
 };
 
 }  // namespace game

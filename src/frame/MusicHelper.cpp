@@ -4,10 +4,15 @@
 #include "frame/LoadedObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
+
+MusicHelper* MusicHelper::m_Instance = nullptr;
+
+static engine::StaticReset resetMusicHelper{[] { MusicHelper::m_Instance = nullptr; }};
 
 MusicHelper* MusicHelper::GetInstance() {
   if (m_Instance) return m_Instance;

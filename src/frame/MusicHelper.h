@@ -15,7 +15,7 @@ namespace game {
 /// volumes. Lives on the persistent object "Global", made on first use.
 class MusicHelper : public engine::Component {
  public:
-  static inline MusicHelper* m_Instance = nullptr;
+  static MusicHelper* m_Instance;
   static MusicHelper* GetInstance();
 
   /// Starts the named track unless it is the one playing (which then goes on untouched).

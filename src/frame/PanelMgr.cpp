@@ -7,6 +7,10 @@
 
 namespace game {
 
+engine::Event<BasePanel*> PanelMgr::PanelPushed;
+
+static engine::StaticReset resetPanelMgr{[] { PanelMgr::PanelPushed.Clear(); }};
+
 PanelMgr::PanelMgr() = default;
 PanelMgr::~PanelMgr() = default;
 

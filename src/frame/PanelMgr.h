@@ -26,7 +26,7 @@ class PanelMgr {
   std::size_t Count() const { return stackPanel.size(); }
 
   /// Raised after every push with the new panel (the novice guidance listens).
-  static inline engine::Event<BasePanel*> PanelPushed;
+  static engine::Event<BasePanel*> PanelPushed;
 
   std::vector<std::unique_ptr<BasePanel>> stackPanel;  // the top is the back
   game::UIMgr UIMgr;

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "data/SaveNotice.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
 #include "frame/MusicHelper.h"
@@ -31,6 +32,21 @@ constexpr const char* kWelcome = "欢迎来到暮色镇！\n带领幸存者穿�
 
 }  // namespace
 
+StartMgr* StartMgr::Inst = nullptr;
+std::unique_ptr<game::CsvCtr> StartMgr::csvCtr;
+float StartMgr::mTime = 0.00001f;
+float StartMgr::currentTime = 0;
+int StartMgr::pictureLoads = 0;
+
+// A new engine starts without a main manager or tables.
+static engine::StaticReset resetStartMgr{[] {
+  StartMgr::Inst = nullptr;
+  StartMgr::csvCtr.reset();
+  StartMgr::mTime = 0.00001f;
+  StartMgr::currentTime = 0;
+  StartMgr::pictureLoads = 0;
+}};
+
 StartMgr::StartMgr() = default;
 StartMgr::~StartMgr() = default;
 
@@ -48,6 +64,7 @@ void StartMgr::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   Inst = this;
   panelMgr = std::make_unique<game::PanelMgr>();
+  SaveNotice::Watch();
   csvCtr = std::make_unique<game::CsvCtr>();
   if (!csvCtr->ok()) {
     // A broken table would run the game on half its data: stop here and say where.
@@ -64,6 +81,7 @@ void StartMgr::Start() {
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<UITipsPanel>(kWelcome));
+  SaveNotice::Ready();
 }
 
 void StartMgr::LoadPictureLists() {
@@ -145,13 +163,6 @@ void StartMgr::FadeQuitText(float alpha) {
 
 void StartMgr::OnDestroy() {
   if (Inst == this) Inst = nullptr;
-}
-
-void StartMgr::Reset() {
-  Inst = nullptr;
-  csvCtr.reset();
-  currentTime = 0;
-  pictureLoads = 0;
 }
 
 }  // namespace game

@@ -20,12 +20,12 @@ class PanelMgr;
 /// the current mode and checkpoint, the shared picture lists, and handles the back key.
 class StartMgr : public engine::Component {
  public:
-  static inline StartMgr* Inst = nullptr;
+  static StartMgr* Inst;
   static StartMgr* Instance() { return Inst; }
-  static inline std::unique_ptr<game::CsvCtr> csvCtr;
+  static std::unique_ptr<game::CsvCtr> csvCtr;
   static game::CsvCtr* CsvCtr() { return csvCtr.get(); }
-  static inline float mTime = 0.00001f;
-  static inline float currentTime = 0;
+  static float mTime;
+  static float currentTime;
   static float MTime() { return mTime; }
   static float CunrrentTime() { return currentTime; }
   static void SetCunrrentTime(float) {}  // the setter does nothing
@@ -82,15 +82,13 @@ class StartMgr : public engine::Component {
     return FindPicture(list, std::to_string(id));
   }
   /// How many times the picture lists were loaded this run (they load once).
-  static inline int pictureLoads = 0;
+  static int pictureLoads;
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& f) override;
-
-  static void Reset();
 
  private:
   void LoadPictureLists();

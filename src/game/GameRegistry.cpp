@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "game/GameRegistry.h"
 
-#include "data/UserMgr.h"
-#include "frame/ActionCallBack.h"
 #include "frame/DebugOverlay.h"
 #include "frame/GamePermissionGate.h"
 #include "frame/HotFillers.h"
-#include "frame/LoadedObject.h"
 #include "frame/MusicHelper.h"
-#include "frame/PanelMgr.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
 #include "level/player/GameUI.h"
@@ -18,38 +14,18 @@
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/input/RegisterInputComponents.h"
 #include "platform/nav/RegisterNavComponents.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/render/RegisterRenderComponents.h"
-#include "platform/store/Prefs.h"
 #include "platform/tween/RegisterTweenComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 
 namespace game {
-namespace {
 
-// A new engine starts from a clean game: no open store, no profile in memory.
-void ResetGameStatics() {
-  engine::Prefs::Close();
-  UserMgr::ResetProfile();
-  ActionCallBack::Reset();
-  LoadedObject::Reset();
-  MusicHelper::m_Instance = nullptr;
-  hot_Templates::isLinked = hot_Sprite::isLinked = hot_Audio::isLinked = false;
-  StartMgr::Reset();
-  PanelMgr::PanelPushed.Clear();
-  test::SeenRoles = nullptr;
-  GameUI::Instance = nullptr;
-  PlayerCtr::GetInstance = nullptr;
-  RoleManage::Inst = nullptr;
-}
-
-}  // namespace
-
+// Every game static is reset beside its declaration (engine::StaticReset in its source), so
+// nothing here needs to know them.
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
-  engine::Engine::AddResetHandler(&ResetGameStatics);
   engine::RegisterRenderComponents(registry);
   engine::RegisterTweenComponents(registry);
   engine::RegisterAudioComponents(registry);

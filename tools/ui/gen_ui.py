@@ -5,6 +5,7 @@
   tools/ui/gen_ui.py
 """
 
+import collection
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
 
@@ -88,6 +89,7 @@ def main():
     write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
+    collection.write_all()  # the draw panel, the ten-draw and their cards
     # The level scene is written by tools/level/gen_level_scene.py.
 
 

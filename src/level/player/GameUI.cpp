@@ -25,6 +25,10 @@
 #include "platform/ui/Text.h"
 
 namespace game {
+
+GameUI* GameUI::Instance = nullptr;
+static engine::StaticReset resetGameUI{[] { GameUI::Instance = nullptr; }};
+
 namespace {
 
 constexpr const char* kGlobalLight = "Global Light 2D";
@@ -161,6 +165,7 @@ void GameUI::GameStartShowHeroInfo() {
     engine::Log::Error("GameUI: 场景里没有角色管理器 RoleManage，无法创建英雄");
     return;
   }
+  UserMgr::EnsurePlayableHero();  // a hero without a template would never leave the loading screen
   int heroId = 10001;
   if (UserMgr::CurrentUserData)
     heroId = UserMgr::CurrentUserData->ID;

@@ -29,7 +29,7 @@ namespace game {
 class GameUI : public engine::Component {
  public:
   /// The HUD of the running level; set on creation, never cleared by the HUD itself.
-  static inline GameUI* Instance = nullptr;
+  static GameUI* Instance;
 
   // Clock (template fields: DayTimeLerp, NightTimeLerp, ColorNumber, ForMatHp, stringDay).
   /// Length of a day phase, seconds (default 150).

@@ -25,6 +25,10 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace game {
+
+PlayerCtr* PlayerCtr::GetInstance = nullptr;
+static engine::StaticReset resetPlayerCtr{[] { PlayerCtr::GetInstance = nullptr; }};
+
 namespace {
 
 constexpr float kSightRadius = 7;

@@ -36,7 +36,7 @@ class RoleControlBase;
 class PlayerCtr : public engine::Component {
  public:
   /// The hero of the running level; set on creation, cleared when it goes.
-  static inline PlayerCtr* GetInstance = nullptr;
+  static PlayerCtr* GetInstance;
 
   // Hero and stats.
   int HeroID = 10001;

@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "frame/LoadedObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 
 namespace game {
+
+RoleManage* RoleManage::Inst = nullptr;
+static engine::StaticReset resetRoleManage{[] { RoleManage::Inst = nullptr; }};
 namespace {
 
 bool Gone(const engine::Ref<engine::GameObject>& ref) { return !ref || ref->destroyQueued(); }

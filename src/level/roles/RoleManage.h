@@ -23,7 +23,7 @@ namespace game {
 class RoleManage : public engine::Component {
  public:
   /// The manager of the running level; set on creation, cleared when it goes.
-  static inline RoleManage* Inst = nullptr;
+  static RoleManage* Inst;
 
   // Filled on the scene object.
   /// The level's maps, by map index ("Map/Map0" .. "Map/Map16").

@@ -22,8 +22,10 @@ FakeClock& Fake() {
 
 constexpr std::int64_t kUnixEpochSeconds = 62135596800;  // 1970-01-01 since 0001-01-01
 
+// Through the seconds, so a clock past the year 9999 still gives a date that can be stored.
 DateTime FromTm(const std::tm& tm) {
-  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  DateTime d{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return DateTime::FromTotalSeconds(d.TotalSeconds());
 }
 
 }  // namespace

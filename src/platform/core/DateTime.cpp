@@ -43,6 +43,8 @@ std::int64_t DateTime::TotalSeconds() const {
 }
 
 DateTime DateTime::FromTotalSeconds(std::int64_t total) {
+  if (total <= 0) return MinValue();
+  if (total >= MaxValue().TotalSeconds()) return MaxValue();
   std::int64_t days = total / 86400;
   std::int64_t rem = total % 86400;
   if (rem < 0) {

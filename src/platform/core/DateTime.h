@@ -20,9 +20,13 @@ struct DateTime {
 
   /// The earliest representable value, 0001-01-01 00:00:00.
   static DateTime MinValue() { return DateTime{}; }
+  /// The latest representable value, 9999-12-31 23:59:59 (the last one ToIso can write).
+  static DateTime MaxValue() { return DateTime{9999, 12, 31, 23, 59, 59}; }
 
   /// Seconds since 0001-01-01 00:00:00 in the proleptic Gregorian calendar.
   std::int64_t TotalSeconds() const;
+  /// Kept within MinValue()..MaxValue(), so every date made by arithmetic can be written and read
+  /// back.
   static DateTime FromTotalSeconds(std::int64_t seconds);
 
   DateTime AddSeconds(std::int64_t seconds) const {

@@ -35,8 +35,9 @@ struct EngineOptions {
 };
 
 /// Declared beside a static (at namespace scope in its source file) to reset it whenever a new
-/// Engine is made: `static engine::StaticReset resetX{[] { X = nullptr; }};`. A static whose
-/// source is linked into the program always has its reset linked with it.
+/// Engine is made: `static engine::StaticReset resetX{[] { X = nullptr; }};`. Define the static
+/// in that same source file, not `inline` in a header: whatever uses the static then links the
+/// object file that holds its reset (an archive member nobody refers to is never linked).
 struct StaticReset {
   explicit StaticReset(void (*reset)());
 };

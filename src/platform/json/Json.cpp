@@ -79,15 +79,45 @@ double FloatForJson(float value) {
   return shortest;
 }
 
-bool ReadFloat(const Tree& j, const Path& path, bool asFloat, double& out, std::string& error) {
+namespace {
+
+std::string NumberText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+}  // namespace
+
+void WriteNotFinite(double value, double fallback, const Path& path, Notes* notes, Tree& out) {
+  if (notes)
+    notes->push_back(FormatPath(path) + ": " + NumberText(value) +
+                     " cannot be stored; written as " + NumberText(fallback));
+  out = fallback;
+}
+
+bool ReadFloat(const Tree& j, const Path& path, bool asFloat, double& out, bool& keep, Notes* notes,
+               std::string& error) {
+  keep = false;
+  auto unreadable = [&](const std::string& what) {
+    if (!notes) {
+      FailText(path, what, error);
+      return false;
+    }
+    notes->push_back(FormatPath(path) + ": " + what + "; the default is kept");
+    keep = true;
+    return true;
+  };
+  // Numbers that are not finite were once written as null.
+  if (j.is_null()) return unreadable("no number (null)");
   if (!j.is_number()) return Fail(path, "a number", j, error), false;
   double d = j.get<double>();
   // Past this a float would round to infinity.
   const double floatLimit = std::ldexp(1.0, 128) * (1.0 - std::ldexp(1.0, -25));
-  if (!std::isfinite(d) || (asFloat && std::fabs(d) >= floatLimit)) {
-    FailText(path, "number out of range", error);
-    return false;
-  }
+  if (!std::isfinite(d) || (asFloat && std::fabs(d) >= floatLimit))
+    return unreadable("number out of range");
   out = d;
   return true;
 }

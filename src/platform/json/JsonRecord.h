@@ -10,6 +10,7 @@
 // Fields may be bool, integers, enums (as integers), float, double, std::string,
 // engine::DateTime, other records and std::vector of any of these.
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -53,57 +54,88 @@ std::string KindOf(const Tree& j);
 void Fail(const Path& path, std::string_view expected, const Tree& found, std::string& error);
 void FailText(const Path& path, std::string_view message, std::string& error);
 
+/// What a write or a read had to work around, one line per value ("$.AttackSP: ...").
+using Notes = std::vector<std::string>;
+
 /// The double nearest the float's shortest decimal form, so that 0.1f is written as 0.1 and
 /// still reads back as exactly 0.1f.
 double FloatForJson(float value);
-/// Reads a number that fits a float (`asFloat`) or a double.
-bool ReadFloat(const Tree& j, const Path& path, bool asFloat, double& out, std::string& error);
+/// A number JSON cannot hold (nan, inf) is written as `fallback`, with a note.
+void WriteNotFinite(double value, double fallback, const Path& path, Notes* notes, Tree& out);
+/// Reads a number that fits a float (`asFloat`) or a double. With `notes`, a member that holds
+/// no readable number (null, as infinities were once written, or one out of range) keeps its
+/// default and is noted instead of failing the whole read.
+bool ReadFloat(const Tree& j, const Path& path, bool asFloat, double& out, bool& keep, Notes* notes,
+               std::string& error);
 bool ReadInteger(const Tree& j, const Path& path, std::int64_t lowest, std::uint64_t highest,
                  std::int64_t& asSigned, std::uint64_t& asUnsigned, bool& isUnsigned,
                  std::string& error);
 
+/// Writes `value` into `out`. A value that could not be read back (a float that is not finite,
+/// a date outside 0001..9999) is written as `fallback` (the field's default) and noted.
 template <class T>
-void Write(const T& value, Tree& out) {
+void Write(const T& value, Tree& out, const Path& path = {}, Notes* notes = nullptr,
+           const T* fallback = nullptr) {
   if constexpr (std::is_same_v<T, bool>) {
     out = value;
   } else if constexpr (std::is_enum_v<T>) {
     out = static_cast<std::underlying_type_t<T>>(value);
   } else if constexpr (std::is_integral_v<T>) {
     out = value;
-  } else if constexpr (std::is_same_v<T, float>) {
-    out = FloatForJson(value);
-  } else if constexpr (std::is_same_v<T, double>) {
-    out = value;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) {
+      double safe = fallback && std::isfinite(*fallback) ? static_cast<double>(*fallback) : 0.0;
+      WriteNotFinite(static_cast<double>(value), safe, path, notes, out);
+    } else if constexpr (std::is_same_v<T, float>) {
+      out = FloatForJson(value);
+    } else {
+      out = value;
+    }
   } else if constexpr (std::is_same_v<T, std::string>) {
     out = value;
   } else if constexpr (std::is_same_v<T, DateTime>) {
-    out = value.ToIso();
+    if (value.IsValid()) {
+      out = value.ToIso();
+    } else {
+      DateTime safe = fallback && fallback->IsValid() ? *fallback : DateTime::MinValue();
+      if (notes)
+        notes->push_back(FormatPath(path) + ": " + value.ToIso() +
+                         " is no date that can be read back; written as " + safe.ToIso());
+      out = safe.ToIso();
+    }
   } else if constexpr (IsVector<T>::value) {
     out = Tree::array();
-    for (const auto& element : value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
       Tree item;
-      Write(element, item);
+      Write(value[i], item, Path{&path, nullptr, i}, notes);
       out.push_back(std::move(item));
     }
   } else if constexpr (Record<T>) {
+    static const T defaults{};
     out = Tree::object();
     std::apply(
-        [&](const auto&... field) { ((Write(value.*(field.member), out[field.name])), ...); },
+        [&](const auto&... field) {
+          ((Write(value.*(field.member), out[field.name], Path{&path, field.name, 0}, notes,
+                  &(defaults.*(field.member)))),
+           ...);
+        },
         DuskRecordFields(static_cast<const T*>(nullptr)));
   } else {
     static_assert(sizeof(T) == 0, "type has no JSON form: declare it with DUSK_RECORD");
   }
 }
 
+/// Reads `j` into `out`. With `notes`, a float member without a readable number keeps what
+/// `out` held (its default) and is noted; any other fault fails the read with `error`.
 template <class T>
-bool Read(const Tree& j, T& out, const Path& path, std::string& error) {
+bool Read(const Tree& j, T& out, const Path& path, std::string& error, Notes* notes = nullptr) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) return Fail(path, "true or false", j, error), false;
     out = j.get<bool>();
     return true;
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> raw{};
-    if (!Read(j, raw, path, error)) return false;
+    if (!Read(j, raw, path, error, notes)) return false;
     out = static_cast<T>(raw);
     return true;
   } else if constexpr (std::is_integral_v<T>) {
@@ -117,8 +149,9 @@ bool Read(const Tree& j, T& out, const Path& path, std::string& error) {
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     double d = 0;
-    if (!ReadFloat(j, path, sizeof(T) <= sizeof(float), d, error)) return false;
-    out = static_cast<T>(d);
+    bool keep = false;
+    if (!ReadFloat(j, path, sizeof(T) <= sizeof(float), d, keep, notes, error)) return false;
+    if (!keep) out = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return Fail(path, "a string", j, error), false;
@@ -139,7 +172,7 @@ bool Read(const Tree& j, T& out, const Path& path, std::string& error) {
     items.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       typename T::value_type element{};
-      if (!Read(j[i], element, Path{&path, nullptr, i}, error)) return false;
+      if (!Read(j[i], element, Path{&path, nullptr, i}, error, notes)) return false;
       items.push_back(std::move(element));
     }
     out = std::move(items);
@@ -153,7 +186,7 @@ bool Read(const Tree& j, T& out, const Path& path, std::string& error) {
             if (!ok) return;
             auto it = j.find(f.name);
             if (it == j.end()) return;  // missing members keep their defaults
-            ok = Read(*it, out.*(f.member), Path{&path, f.name, 0}, error);
+            ok = Read(*it, out.*(f.member), Path{&path, f.name, 0}, error, notes);
           };
           (readOne(field), ...);
         },

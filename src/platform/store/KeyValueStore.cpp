@@ -3,8 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -27,6 +31,56 @@ struct ResetOnExit {
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+StoreProblem ProblemOf(int rc, int systemErrno) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return StoreProblem::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreProblem::Locked;
+    case SQLITE_FULL:
+      return StoreProblem::DiskFull;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return StoreProblem::Damaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+      if (systemErrno == ENOSPC || systemErrno == EDQUOT) return StoreProblem::DiskFull;
+      if (systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS)
+        return StoreProblem::ReadOnly;
+      return StoreProblem::Other;
+    default:
+      return StoreProblem::Other;
+  }
+}
+
+StoreProblem ProblemOfErrno(const std::error_code& ec) {
+  int e = ec.value();
+  if (e == ENOSPC || e == EDQUOT) return StoreProblem::DiskFull;
+  if (e == EACCES || e == EPERM || e == EROFS) return StoreProblem::ReadOnly;
+  return StoreProblem::Other;
+}
+
+std::filesystem::path NoteOf(const std::filesystem::path& file) {
+  return std::filesystem::path(file) += ".moved-aside";
+}
+
+/// A file name as an SQLite URI path: the characters URIs give a meaning are escaped.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string out = "file:";
+  for (unsigned char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c == 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -73,6 +127,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     to += side;
     fs::rename(from, to, ec);
   }
+  // The next start finds this note and tells the player where the old progress went.
+  std::ofstream note(NoteOf(file), std::ios::binary | std::ios::trunc);
+  note << target.string();
   return target;
 }
 
@@ -90,32 +147,49 @@ KeyValueStore::~KeyValueStore() {
   if (db_) sqlite3_close(db_);
 }
 
+std::string StoreFailure::Message() const {
+  return (file.empty() ? std::string("in-memory store") : "store " + file) + ": " + action +
+         " failed (" + detail + ")";
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
                                                    std::string& error) {
+  StoreFailure failure;
+  auto store = Open(file, failure);
+  error = store ? std::string() : failure.Message();
+  return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
+                                                   StoreFailure& failure) {
   namespace fs = std::filesystem;
   const std::string name = file.string();
-  auto fail = [&](std::string message) -> std::unique_ptr<KeyValueStore> {
-    error = std::move(message);
-    Log::Error(error);
+  failure = StoreFailure{};
+  auto fail = [&](StoreProblem problem, std::string action,
+                  std::string detail) -> std::unique_ptr<KeyValueStore> {
+    failure = StoreFailure{problem, name, std::move(action), std::move(detail)};
+    Log::Error(failure.Message());
     return nullptr;
   };
 
   std::error_code ec;
   if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return fail("store " + name + ": cannot create its directory (" + ec.message() + ")");
+    if (ec) return fail(ProblemOfErrno(ec), "creating its directory", ec.message());
   }
 
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   store->file_ = file;
+  auto dbFail = [&](int rc, std::string action) {
+    std::string why = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+    int sys = store->db_ ? sqlite3_system_errno(store->db_) : 0;
+    return fail(ProblemOf(rc, sys), std::move(action), why);
+  };
   int rc = sqlite3_open_v2(name.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
-  if (rc != SQLITE_OK) {
-    std::string why = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
-    return fail("store " + name + ": cannot open (" + why + ")");
-  }
+  if (rc != SQLITE_OK) return dbFail(rc, "opening");
   sqlite3_extended_result_codes(store->db_, 1);
-  sqlite3_busy_timeout(store->db_, 2000);
+  store->SetBusyTimeout(2000);
 
   std::string check;
   rc = RunPragma(store->db_, "PRAGMA quick_check", &check);
@@ -125,62 +199,141 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     std::string why;
     fs::path aside = MoveAside(file, why);
     if (aside.empty())
-      return fail("store " + name + " is damaged (" + detail + ") and could not be moved aside (" +
-                  why + ")");
-    return fail("store " + name + " is damaged (" + detail + "); kept aside as " + aside.string());
+      return fail(StoreProblem::Damaged, "checking the file",
+                  detail + "; it could not be moved aside: " + why);
+    return fail(StoreProblem::Damaged, "checking the file",
+                detail + "; kept aside as " + aside.string());
   }
-  if (rc != SQLITE_OK)
-    return fail("store " + name + ": cannot be read (" + sqlite3_errmsg(store->db_) + ")");
+  if (rc != SQLITE_OK) return dbFail(rc, "reading");
 
   std::string mode;
   rc = RunPragma(store->db_, "PRAGMA journal_mode=WAL", &mode);
-  if (rc != SQLITE_OK)
-    return fail("store " + name + ": cannot set the journal (" + sqlite3_errmsg(store->db_) + ")");
+  if (rc != SQLITE_OK) return dbFail(rc, "setting the journal");
   if (mode != "wal")
     Log::Warning("store " + name + ": write-ahead log not available, journal is " + mode);
   rc = RunPragma(store->db_, "PRAGMA synchronous=FULL", nullptr);
-  if (rc != SQLITE_OK)
-    return fail("store " + name + ": cannot set synchronous writes (" + sqlite3_errmsg(store->db_) +
-                ")");
+  if (rc != SQLITE_OK) return dbFail(rc, "setting synchronous writes");
 
   std::string prepareError;
-  if (!store->Prepare(prepareError)) return fail("store " + name + ": " + prepareError);
+  rc = store->Prepare(prepareError);
+  if (rc != SQLITE_OK) return dbFail(rc, "preparing (" + prepareError + ")");
+  if (sqlite3_db_readonly(store->db_, "main") == 1) {
+    // SQLite falls back to reading a file it may not write: say so once, here.
+    store->readOnly_ = true;
+    failure = StoreFailure{StoreProblem::ReadOnly, name, "opening for writing",
+                           "the file is read-only; it is open for reading only"};
+    Log::Warning(failure.Message());
+  }
   return store;
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenReadOnly(const std::filesystem::path& file,
+                                                           StoreFailure& failure) {
+  namespace fs = std::filesystem;
+  const std::string name = file.string();
+  failure = StoreFailure{};
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    failure =
+        StoreFailure{StoreProblem::Other, name, "opening for reading", "there is no such file"};
+    return nullptr;
+  }
+  // Reading a write-ahead-logged file needs its shared-memory file; where that cannot be made
+  // (a read-only directory) the file is read as it stands, which is only sound without a log.
+  fs::path wal = fs::path(file) += "-wal";
+  bool unloggedChanges = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+  std::string lastError;
+  int lastRc = SQLITE_OK;
+  for (const char* flags : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    if (std::string_view(flags).find("immutable") != std::string_view::npos && unloggedChanges)
+      break;
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+    store->file_ = file;
+    store->readOnly_ = true;
+    std::string uri = UriPath(file) + flags;
+    int rc =
+        sqlite3_open_v2(uri.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(store->db_, 1);
+      std::string check;
+      rc = RunPragma(store->db_, "PRAGMA quick_check", &check);
+      if (rc == SQLITE_OK && check != "ok") rc = SQLITE_CORRUPT;
+    }
+    std::string prepareError;
+    if (rc == SQLITE_OK) rc = store->Prepare(prepareError);
+    if (rc == SQLITE_OK) return store;
+    lastRc = rc;
+    lastError = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+  }
+  failure = StoreFailure{ProblemOf(lastRc, 0), name, "opening for reading", lastError};
+  return nullptr;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory(bool readOnly) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   if (sqlite3_open_v2(":memory:", &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) != SQLITE_OK) {
     Log::Error("in-memory store: cannot be created");
     return nullptr;
   }
+  sqlite3_extended_result_codes(store->db_, 1);
   std::string error;
-  if (!store->Prepare(error)) {
+  if (store->Prepare(error) != SQLITE_OK ||
+      (readOnly && RunPragma(store->db_, "PRAGMA query_only=1", nullptr) != SQLITE_OK)) {
     Log::Error("in-memory store: " + error);
     return nullptr;
   }
+  store->readOnly_ = readOnly;
   return store;
 }
 
-bool KeyValueStore::Prepare(std::string& error) {
+std::optional<std::filesystem::path> KeyValueStore::MovedAside(const std::filesystem::path& file) {
+  std::ifstream in(NoteOf(file), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string path((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (path.empty()) return std::nullopt;
+  return std::filesystem::path(path);
+}
+
+void KeyValueStore::ForgetMovedAside(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(NoteOf(file), ec);
+}
+
+void KeyValueStore::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+bool KeyValueStore::LimitPages(long pages) {
+  std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+  return RunPragma(db_, sql.c_str(), nullptr) == SQLITE_OK;
+}
+
+long KeyValueStore::PageCount() {
+  std::string count;
+  if (RunPragma(db_, "PRAGMA page_count", &count) != SQLITE_OK) return 0;
+  return std::atol(count.c_str());
+}
+
+int KeyValueStore::Prepare(std::string& error) {
   std::string version;
-  if (RunPragma(db_, "PRAGMA user_version", &version) != SQLITE_OK) {
+  int rc = RunPragma(db_, "PRAGMA user_version", &version);
+  if (rc != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return rc;
   }
   if (std::atoi(version.c_str()) > kSchemaVersion) {
     error = "made by a newer version of the game (format " + version + ")";
-    return false;
+    return SQLITE_ERROR;
   }
   // No declared type on `value`: SQLite keeps each value as the type it was written with.
-  if (RunPragma(db_,
-                "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
-                "WITHOUT ROWID",
-                nullptr) != SQLITE_OK ||
-      (version == "0" && RunPragma(db_, "PRAGMA user_version=1", nullptr) != SQLITE_OK)) {
+  rc = RunPragma(db_,
+                 "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
+                 "WITHOUT ROWID",
+                 nullptr);
+  if (rc == SQLITE_OK && version == "0" && sqlite3_db_readonly(db_, "main") != 1)
+    rc = RunPragma(db_, "PRAGMA user_version=1", nullptr);
+  if (rc != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return rc;
   }
   struct Item {
     Stmt* stmt;
@@ -196,14 +349,14 @@ bool KeyValueStore::Prepare(std::string& error) {
   };
   for (const Item& item : items) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
-        SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (rc != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
-      return false;
+      return rc;
     }
     item.stmt->reset(raw);
   }
-  return true;
+  return SQLITE_OK;
 }
 
 std::string KeyValueStore::Name() const {
@@ -314,10 +467,16 @@ bool KeyValueStore::Write(std::string_view key, const StoreValue& value) {
   return RunSimple(stmt, "writing \"" + std::string(key) + "\"");
 }
 
+StoreFailure KeyValueStore::FailureOf(int rc, std::string action) const {
+  return StoreFailure{ProblemOf(rc, sqlite3_system_errno(db_)), file_.string(), std::move(action),
+                      sqlite3_errmsg(db_)};
+}
+
 bool KeyValueStore::RunSimple(sqlite3_stmt* stmt, std::string_view what) {
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE) return true;
-  Log::Error(Name() + ": " + std::string(what) + " failed (" + sqlite3_errmsg(db_) + ")");
+  lastFailure_ = FailureOf(rc, std::string(what));
+  Log::Error(lastFailure_.Message());
   return false;
 }
 

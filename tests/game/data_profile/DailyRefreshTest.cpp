@@ -143,3 +143,22 @@ TEST_F(DailyRefreshTest, UnreadableRecordIsReplacedOnlyWhenWrittenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Midnight after the last day the calendar holds is no date the store could read back: the due
+// time stays at the last second instead, and the draws the player had are kept.
+TEST_F(DailyRefreshTest, FarFutureClockWritesADueTimeItCanReadBack) {
+  Clock::UseFake({9999, 12, 31, 20, 0, 0});
+  Store(5, {9999, 12, 31, 10, 0, 0});
+  Start();
+  auto stored = Stored();
+  ASSERT_TRUE(stored) << Prefs::GetString("NewDay");
+  EXPECT_EQ(stored->TenNum, 5);
+  EXPECT_EQ(stored->SaveTime, DateTime::MaxValue());
+  Start();
+  ASSERT_TRUE(Stored());
+  EXPECT_EQ(Stored()->TenNum, 5);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "data/GameSavedFile.h"
 #include "data/LocalMgr.h"
@@ -35,8 +36,8 @@ TEST_F(LocalMgrTest, MoneyStaysWithinRange) {
       {9999999, INT_MAX, 9999999},
       {5, INT_MIN, 0},
       {std::nullopt, 100, 100},
-      {std::nullopt, 12000000, 12000000},  // the first amount is stored as it is
-      {std::nullopt, -50, 0},              // but never as a debt
+      {std::nullopt, 12000000, 9999999},  // the first amount on a new device is capped too
+      {std::nullopt, -50, 0},             // and never a debt
   };
   for (const Case& c : cases) {
     Prefs::DeleteAll();
@@ -93,6 +94,28 @@ TEST_F(LocalMgrTest, SavedFormNamesFieldsInOrder) {
   EXPECT_EQ(Prefs::GetString("SystemData"), R"({"version":"1.0"})");
   local.SetStringClass("Agreement", game::Agreement{1, 0});
   EXPECT_EQ(Prefs::GetString("Agreement"), R"({"yongHu":1,"yingSi":0})");
+}
+
+TEST_F(LocalMgrTest, HeroWithANumberThatCannotBeStoredKeepsItsProgress) {
+  game::UserData hero{10003, "皇家骑士", 7, 1, 470, 28, 1.16f, 0.5f, 2, 2, 2};
+  hero.AttackSP = std::numeric_limits<float>::infinity();
+  EXPECT_TRUE(local.SetStringClass("10003", hero));
+  EXPECT_TRUE(Log::Contains("\"10003\"")) << "the replaced value is logged with its key";
+  EXPECT_TRUE(Log::Contains("$.AttackSP: inf"));
+  auto back = local.GetStringClass<game::UserData>("10003");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Level, 7);
+  EXPECT_EQ(back->AttackSP, 0.f);
+
+  // A record written by an older build, with null where the number could not be written.
+  Log::Clear();
+  Prefs::SetString("10001", R"({"ID":10001,"Level":12,"AttackSP":null,"HpAddValue":4})");
+  auto old = local.GetStringClass<game::UserData>("10001");
+  ASSERT_TRUE(old) << "the hero's progress is not dropped";
+  EXPECT_EQ(old->Level, 12);
+  EXPECT_EQ(old->HpAddValue, 4);
+  EXPECT_TRUE(Log::Contains("\"10001\""));
+  EXPECT_TRUE(Log::Contains("$.AttackSP"));
 }
 
 TEST_F(LocalMgrTest, UnreadableRecordIsLoggedWithItsKeyAndReadAsAbsent) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 
 #include "data/CsvCtr.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 namespace game {
 namespace {
@@ -21,10 +23,8 @@ std::string Table(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-// Every table empty; the test then loads the one it is about.
-CsvCtr EmptyTables() {
-  return CsvCtr([](std::string_view) { return std::optional<std::string>(std::string()); });
-}
+// The shipped tables; the test then replaces the one it is about.
+CsvCtr EmptyTables() { return CsvCtr(); }
 
 constexpr std::string_view kRoleHeader =
     "ID,Name,Quality,DebrisPrice,Hp,HpUp,Att,AttUp,AttSp,AttSpUp,LvUp,LvMax,Describe,T,S";
@@ -111,11 +111,11 @@ TEST(TableParsing, LookUpsTakeFirstMatchAndCopiesAreIndependent) {
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->Name, "骑士");
   EXPECT_EQ(csv.GetHeroData(10004), nullptr);
-  EXPECT_EQ(csv.GetRoleData(1000), nullptr);
-  EXPECT_EQ(csv.GetZombie(5001), nullptr);
-  EXPECT_EQ(csv.GetWeaponData(100), nullptr);
-  EXPECT_EQ(csv.GetDaoJuInfo(1), nullptr);
-  EXPECT_EQ(csv.GetDaoJuRefreshInfo(1), nullptr);
+  EXPECT_EQ(csv.GetRoleData(999), nullptr);
+  EXPECT_EQ(csv.GetZombie(4999), nullptr);
+  EXPECT_EQ(csv.GetWeaponData(99), nullptr);
+  EXPECT_EQ(csv.GetDaoJuInfo(-1), nullptr);
+  EXPECT_EQ(csv.GetDaoJuRefreshInfo(-1), nullptr);
   EXPECT_FALSE(csv.GetHeroDataCopy(1).has_value());
 
   std::optional<HeroData> copy = csv.GetHeroDataCopy(10003);
@@ -129,7 +129,17 @@ struct BadTable {
   const char* table;
   std::string text;
   const char* expected;  // a part of the error text
+  friend void PrintTo(const BadTable& b, std::ostream* os) { *os << b.table; }
 };
+
+// A CTest-friendly name for a table's resource name (some are Chinese).
+std::string Ascii(std::string_view table) {
+  for (std::string_view name : CsvCtr::TableNames)
+    if (name == table && (name[0] & 0x80) == 0) return std::string(name);
+  if (table == "道具配置表") return "Items";
+  if (table == "刷新点配置表") return "RefreshPoints";
+  return "Maps";
+}
 
 class MalformedTable : public ::testing::TestWithParam<BadTable> {};
 
@@ -161,7 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "table \"刷新点配置表\", line 2, column 2 (ShuaXinId)"},
         BadTable{"地图表", Table({"h", "100000,教学,Map0,1", "100001,一,Map1"}),
                  "table \"地图表\", line 3: 3 columns, the table needs 4"},
-        BadTable{"WeaponData", "h\n100,小刀,0,1,4,0.2,1\n", "lines end in LF alone"}));
+        BadTable{"WeaponData", "h\n100,小刀,0,1,4,0.2,1\n", "lines end in LF alone"},
+        BadTable{"HeroData", Table({"h", "10003,a,10,400,35,20,4,nan,0.08,0,0,a,b,60,100"}),
+                 "table \"HeroData\", line 2, column 8 (AttSp): \"nan\" is not a finite number"},
+        BadTable{"道具配置表", Table({"h", "1,水果,1,1,-inf"}),
+                 "line 2, column 5 (HuiFuNumber): \"-inf\" is not a finite number"},
+        BadTable{"ZombieData", Table({"h", "5001,z,1,INFINITY,5,0.8,2,8,1,3,3,0.4,d"}),
+                 "line 2, column 4 (HP): \"INFINITY\" is not a finite number"}),
+    [](const auto& info) { return std::to_string(info.index) + "_" + Ascii(info.param.table); });
 
 TEST(TableLoading, MissingTableIsNamedAndOthersStillLoad) {
   engine::Log::SetEcho(false);
@@ -174,11 +191,71 @@ TEST(TableLoading, MissingTableIsNamedAndOthersStillLoad) {
     return it == files.end() ? std::string("h\r\n") : it->second;
   });
   EXPECT_FALSE(csv.ok());
-  EXPECT_EQ(csv.error(), "table \"地图表\": assets/tables/地图表.csv is missing");
+  EXPECT_EQ(csv.error().rfind("table \"地图表\": assets/tables/地图表.csv is missing", 0), 0u)
+      << csv.error();
   EXPECT_TRUE(engine::Log::Contains("地图表.csv is missing"));
   ASSERT_NE(csv.GetWeaponData(100), nullptr);
   EXPECT_TRUE(csv.MapList.empty());
+  // A table that holds only its header is broken too; the missing one is named once.
+  EXPECT_NE(csv.error().find("table \"HeroData\": no rows"), std::string::npos) << csv.error();
+  EXPECT_EQ(csv.error().find("table \"地图表\": no rows"), std::string::npos) << csv.error();
+  EXPECT_EQ(csv.error().find("table \"WeaponData\": no rows"), std::string::npos);
 }
+
+// The rows a new profile starts from and the map positions the game relies on.
+struct MissingRows {
+  const char* name;
+  const char* table;
+  std::function<std::string(std::string)> edit;  // of the shipped text
+  const char* expected;
+  friend void PrintTo(const MissingRows& m, std::ostream* os) { *os << m.name; }
+};
+
+class TablesWithoutNeededRows : public ::testing::TestWithParam<MissingRows> {};
+
+std::string DropLineStarting(std::string text, const std::string& start) {
+  std::size_t at = text.find("\r\n" + start);
+  if (at != std::string::npos) text.erase(at, text.find("\r\n", at + 2) - at);
+  return text;
+}
+
+TEST_P(TablesWithoutNeededRows, AreBrokenTables) {
+  engine::Log::SetEcho(false);
+  const MissingRows& c = GetParam();
+  CsvCtr csv([&](std::string_view name) -> std::optional<std::string> {
+    auto text = engine::Resources::LoadTable(name);
+    if (text && name == c.table) return c.edit(*text);
+    return text;
+  });
+  EXPECT_FALSE(csv.ok());
+  EXPECT_NE(csv.error().find(c.expected), std::string::npos) << csv.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TablesWithoutNeededRows,
+    ::testing::Values(
+        MissingRows{"EmptyFile", "ZombieData", [](std::string) { return std::string(); },
+                    "table \"ZombieData\": no rows"},
+        MissingRows{"HeaderOnly", "WeaponData",
+                    [](std::string t) { return t.substr(0, t.find("\r\n") + 2); },
+                    "table \"WeaponData\": no rows"},
+        MissingRows{"NoStartingHero", "HeroData",
+                    [](std::string t) { return DropLineStarting(t, "10003,"); },
+                    "table \"HeroData\": no row for the starting hero 10003"},
+        MissingRows{"NoStartingRole", "RoleData",
+                    [](std::string t) { return DropLineStarting(t, "1001,"); },
+                    "table \"RoleData\": no row for the starting role 1001"},
+        MissingRows{"NoEndlessRun", "地图表",
+                    [](std::string t) { return DropLineStarting(t, "200000,"); },
+                    "table \"地图表\", line 3: expected the row of the endless run (Id 200000), "
+                    "found Id 100001"},
+        MissingRows{"StageMissing", "地图表",
+                    [](std::string t) { return DropLineStarting(t, "100007,"); },
+                    "line 10: expected the row of stage 7 (Id 100007), found Id 100008"},
+        MissingRows{"LastStageMissing", "地图表",
+                    [](std::string t) { return DropLineStarting(t, "100016,"); },
+                    "the table ends before the row of stage 16 (Id 100016)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

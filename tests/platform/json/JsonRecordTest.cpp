@@ -116,7 +116,6 @@ TEST(JsonRecord, WrongMemberTypeIsAnErrorNamingThePath) {
       {R"({"Level":null})", "$.Level"},
       {R"({"Level":3000000000})", "$.Level"},
       {R"({"AttackSP":"fast"})", "$.AttackSP"},
-      {R"({"AttackSP":1e300})", "$.AttackSP"},
       {R"({"Name":5})", "$.Name"},
       {R"({"list":{}})", "$.list"},
       {R"({"list":[{"Id":1},{"Id":"2"}]})", "$.list[1].Id"},
@@ -133,6 +132,40 @@ TEST(JsonRecord, WrongMemberTypeIsAnErrorNamingThePath) {
     auto r = FromJsonText<Sample>(c.text);
     EXPECT_FALSE(r.value.has_value()) << c.text;
     EXPECT_EQ(r.error.rfind(std::string(c.where) + ":", 0), 0u) << c.text << " -> " << r.error;
+  }
+}
+
+// No record is written with a number that cannot be read back, and an old record holding one
+// (written as null before) keeps everything else: a hero's progress is never dropped for it.
+TEST(JsonRecord, NumbersThatCannotBeReadBackKeepTheRestOfTheRecord) {
+  Sample s;
+  s.Level = 9;
+  s.AttackSP = std::numeric_limits<float>::quiet_NaN();
+  s.ratio = -std::numeric_limits<double>::infinity();
+  s.SaveTime = {2024, 13, 40, 0, 0, 0};
+  std::vector<std::string> notes;
+  std::string text = ToJsonText(s, notes);
+  ASSERT_EQ(notes.size(), 3u) << text;
+  EXPECT_EQ(notes[0].rfind("$.AttackSP: nan", 0), 0u) << notes[0];
+  EXPECT_EQ(notes[1].rfind("$.SaveTime:", 0), 0u) << notes[1];
+  EXPECT_EQ(notes[2].rfind("$.ratio: -inf", 0), 0u) << notes[2];
+  auto back = FromJsonText<Sample>(text);
+  ASSERT_TRUE(back) << back.error << " in " << text;
+  EXPECT_TRUE(back.warnings.empty());
+  EXPECT_EQ(back.value->Level, 9);
+  EXPECT_EQ(back.value->AttackSP, 1.5f);  // the field's default
+  EXPECT_EQ(back.value->ratio, 0.25);
+  EXPECT_EQ(back.value->SaveTime, engine::DateTime::MinValue());
+
+  for (const char* old : {R"({"Level":8,"AttackSP":null,"list":[{"Id":3}]})",
+                          R"({"Level":8,"AttackSP":1e300,"list":[{"Id":3}]})"}) {
+    auto r = FromJsonText<Sample>(old);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.value->Level, 8) << old;
+    EXPECT_EQ(r.value->AttackSP, 1.5f) << old;
+    ASSERT_EQ(r.value->list.size(), 1u) << old;
+    ASSERT_EQ(r.warnings.size(), 1u) << old;
+    EXPECT_EQ(r.warnings[0].rfind("$.AttackSP:", 0), 0u) << r.warnings[0];
   }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/store/FileAccess.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/TempDir.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 using engine::KeyValueStore;
 using engine::Log;
+using engine::StoreProblem;
+namespace fs = std::filesystem;
 
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -222,12 +225,89 @@ TEST_F(KeyValueStoreTest, DamagedPageFailsTheCheck) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(file) += ".corrupt-1"));
 }
 
+// A store that cannot be written: the setter says so, the log names the file and the reason,
+// the value stored before stays, and reading still works.
+class UnwritableStore : public KeyValueStoreTest {
+ protected:
+  void SetUp() override {
+    KeyValueStoreTest::SetUp();
+    auto store = OpenOk(file);
+    ASSERT_TRUE(store && store->SetInt("Money", 50));
+  }
+  void TearDown() override {
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  void ExpectRefused(KeyValueStore& store, StoreProblem problem) {
+    Log::Clear();
+    EXPECT_FALSE(store.SetInt("Money", 80));
+    EXPECT_EQ(store.lastFailure().problem, problem) << store.lastFailure().Message();
+    EXPECT_TRUE(Log::Contains(file.string() + ": writing \"Money\" failed")) << Log::Lines().back();
+    EXPECT_EQ(store.GetInt("Money"), 50);
+  }
+};
+
+TEST_F(UnwritableStore, ReadOnlyFileOpensForReadingOnly) {
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  store_test::ObeyFilePermissions asUser;
+  engine::StoreFailure why;
+  auto store = KeyValueStore::Open(file, why);
+  ASSERT_TRUE(store) << why.Message();
+  if (!store->readOnly()) GTEST_SKIP() << "file permissions are not enforced here";
+  EXPECT_EQ(why.problem, StoreProblem::ReadOnly);
+  ExpectRefused(*store, StoreProblem::ReadOnly);
+}
+
+TEST_F(UnwritableStore, ReadOnlyDirectoryCanStillBeRead) {
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  store_test::ObeyFilePermissions asUser;
+  if (!store_test::ObeyFilePermissions::Enforced(dir.Path()))
+    GTEST_SKIP() << "file permissions are not enforced here";
+  engine::StoreFailure why;
+  EXPECT_EQ(KeyValueStore::Open(file, why), nullptr);
+  EXPECT_EQ(why.problem, StoreProblem::ReadOnly) << why.Message();
+  auto store = KeyValueStore::OpenReadOnly(file, why);
+  ASSERT_TRUE(store) << why.Message();
+  EXPECT_TRUE(store->readOnly());
+  ExpectRefused(*store, StoreProblem::ReadOnly);
+  // Nothing to read when there is no file: the caller starts from an empty store.
+  EXPECT_EQ(KeyValueStore::OpenReadOnly(dir / "none.db", why), nullptr);
+}
+
+TEST_F(UnwritableStore, WriteLockOfAnotherProcess) {
+  store_test::LockedByAnotherProcess other(file);
+  ASSERT_TRUE(other.locked());
+  auto store = OpenOk(file);
+  ASSERT_TRUE(store);
+  store->SetBusyTimeout(200);
+  ExpectRefused(*store, StoreProblem::Locked);
+}
+
+TEST_F(UnwritableStore, FullDisk) {
+  auto store = OpenOk(file);
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->LimitPages(store->PageCount() + 2));
+  store_test::FillToTheBrim(*store);
+  EXPECT_EQ(store->lastFailure().problem, StoreProblem::DiskFull);
+  EXPECT_FALSE(store->SetString("CheckPointList", std::string(600, 'c')));
+  EXPECT_EQ(store->lastFailure().problem, StoreProblem::DiskFull);
+  EXPECT_TRUE(Log::Contains("writing \"CheckPointList\" failed"));
+  EXPECT_EQ(store->GetInt("Money"), 50);
+  EXPECT_FALSE(store->HasKey("CheckPointList"));
+}
+
 TEST(KeyValueStoreMemory, InMemoryStoreWorksAlike) {
   auto store = KeyValueStore::OpenInMemory();
   ASSERT_TRUE(store);
   store->SetInt("a", 1);
   EXPECT_EQ(store->GetInt("a"), 1);
   EXPECT_TRUE(store->File().empty());
+
+  auto none = KeyValueStore::OpenInMemory(true);
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->SetInt("a", 1));
+  EXPECT_EQ(none->lastFailure().problem, StoreProblem::ReadOnly);
+  EXPECT_FALSE(none->HasKey("a"));
 }
 
 }  // namespace
