@@ -7,6 +7,7 @@
 #include "frame/MusicHelper.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "front/UIHeroFigure.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControlBase.h"
@@ -42,11 +43,14 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<StartMgr>("StartMgr");
   registry.Register<SceneCtr>("SceneCtr");
   registry.Register<test>("test");
+  registry.Register<DebugOverlay>("DebugOverlay");
   registry.Register<GamePermissionGate>("GamePermissionGate");
   registry.Register<GameUI>("GameUI");
   registry.Register<PlayerCtr>("PlayerCtr");
   registry.Register<RoleManage>("RoleManage");
   registry.Register<RoleControlBase>("RoleControlBase");
+  // Front end: lobby, mode selection, hero roster.
+  registry.Register<UIHeroFigure>("UIHeroFigure");
 }
 
 }  // namespace game

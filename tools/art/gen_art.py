@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 
 import cast  # noqa: E402
 import figures  # noqa: E402
+import front_art  # noqa: E402
 import items  # noqa: E402
 import maps  # noqa: E402
 import scenes  # noqa: E402
@@ -308,6 +309,7 @@ def main(argv=None):
     in_level(out, hero_ids, role_ids, zombie_ids)
     map_pieces(out)
     world_pieces(out, max_level)
+    front_art.write(out, hero_ids)
 
     doc = manifest.render(out.entries, muzzles, figures, HELD_MELEE, HELD_GUN).encode("utf-8")
     old = open(args.docs, "rb").read() if os.path.exists(args.docs) else None

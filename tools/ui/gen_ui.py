@@ -6,6 +6,7 @@
 """
 
 import collection
+import front
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
 
@@ -90,6 +91,7 @@ def main():
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
+    front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     # The level scene is written by tools/level/gen_level_scene.py.
 
 

@@ -32,18 +32,20 @@ class PanelStack : public LoginSceneFixture {
 };
 
 TEST_F(PanelStack, APanelAboveStopsTouchesBelowUntilItIsPopped) {
-  ASSERT_EQ(stack().Count(), 1u);  // the welcome box
+  ASSERT_EQ(stack().Count(), 1u);  // the launch panel
+  stack().Push(std::make_unique<UITipsPanel>("欢迎"));
   game::BasePanel* welcome = stack().Top();
   stack().Push(std::make_unique<UITipsPanel>("上面的提示"));
   StepFrames(1);
   EXPECT_FALSE(Blocks(welcome));
   // Touches on the welcome's button are ignored; the top box's button closes it first.
   ASSERT_TRUE(Click("UITipsPanel/Button"));
-  EXPECT_EQ(stack().Count(), 1u);
+  EXPECT_EQ(stack().Count(), 2u);
   EXPECT_EQ(stack().Top(), welcome);
   EXPECT_TRUE(Blocks(welcome));
   ASSERT_TRUE(Click("UITipsPanel/Button"));
-  EXPECT_EQ(stack().Count(), 0u);
+  EXPECT_EQ(stack().Count(), 1u);
+  stack().Pop();
   stack().Pop();  // an empty stack: nothing happens
   EXPECT_EQ(stack().Count(), 0u);
 }
@@ -60,7 +62,7 @@ TEST_F(PanelStack, TwoPanelsOfOneClassGetTwoScreens) {
 
 TEST_F(PanelStack, FindChildObjectWarnsWhenNothingMatches) {
   EXPECT_EQ(stack().Top()->UITool()->FindChildObject("NoSuchChild"), nullptr);
-  EXPECT_TRUE(engine::Log::Contains("UITipsPanel里找不到名为NoSuchChild的子对象"));
+  EXPECT_TRUE(engine::Log::Contains("UILogin里找不到名为NoSuchChild的子对象"));
 }
 
 TEST_F(PanelStack, PoppingTheLoadingScreenStopsTheManagersOtherRoutines) {
