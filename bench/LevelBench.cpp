@@ -12,7 +12,7 @@
 #include "game/GameRegistry.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -38,7 +38,7 @@ void BM_LevelStep(benchmark::State& state) {
   r.Register<game::GameUI>("GameUI");
   r.Register<game::PlayerCtr>("PlayerCtr");
   r.Register<game::RoleManage>("RoleManage");
-  r.Register<game::RoleControlBase>("RoleControlBase");
+  r.Register<game::RoleControl>("RoleControl");
   std::string error;
   if (!engine::Prefs::Open(dir / "store.db", error)) {
     state.SkipWithError(error.c_str());

@@ -130,8 +130,11 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
     return false;
   }
   engine.Step(0);  // the main manager starts and shows its first panel
-  // The lobby would have loaded the hero in play (or made the starting hero).
+  // The lobby would have loaded the hero in play (or made the starting hero) and the squad.
   game::UserMgr::LoadCurrentUser();
+  if (auto squad = game::LocalMgr::GetInstance().GetStringClass<game::RoleList>(
+          game::UserMgr::CurrentUserRoleIdList))
+    game::UserMgr::CurrentRoleList = *squad;
   game::StartMgr& mgr = *game::StartMgr::Inst;
   mgr.SetCurrentMoShi(static_cast<int>(mode));
   mgr.GameSceenIndex = index;

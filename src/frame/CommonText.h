@@ -9,6 +9,8 @@ struct CommonText {
   static constexpr const char* Player = "Player";
   static constexpr const char* Npc = "Npc";
   static constexpr const char* Enemy = "Enemy";
+  /// A carried or dropped weapon pick-up.
+  static constexpr const char* Weapon = "Weapon";
 
   // Scenes.
   static constexpr const char* GamePermission = "GamePermission";

@@ -8,10 +8,17 @@
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
 #include "front/UIHeroFigure.h"
+#include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
+#include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/player/Weapon.h"
+#include "level/player/WeaponAttack.h"
+#include "level/roles/MonsterRefreshCtr.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
+#include "level/roles/VisualField.h"
+#include "level/roles/ZombieInitBox.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -48,7 +55,15 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameUI>("GameUI");
   registry.Register<PlayerCtr>("PlayerCtr");
   registry.Register<RoleManage>("RoleManage");
-  registry.Register<RoleControlBase>("RoleControlBase");
+  // Survivors, zombies, spawning and weapons.
+  registry.Register<RoleControl>("RoleControl");
+  registry.Register<VisualField>("VisualField");
+  registry.Register<ZombieInitBox>("ZombieInitBox");
+  registry.Register<MonsterRefreshCtr>("MonsterRefreshCtr");
+  registry.Register<WeaponAttack>("WeaponAttack");
+  registry.Register<BulletCtr>("BulletCtr");
+  registry.Register<Weapon>("Weapon");
+  registry.Register<PaoWuXian>("PaoWuXian");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
 }

@@ -22,6 +22,7 @@ import cast  # noqa: E402
 import figures  # noqa: E402
 import front_art  # noqa: E402
 import items  # noqa: E402
+import level_marks  # noqa: E402
 import maps  # noqa: E402
 import scenes  # noqa: E402
 import textpng  # noqa: E402
@@ -309,6 +310,7 @@ def main(argv=None):
     in_level(out, hero_ids, role_ids, zombie_ids)
     map_pieces(out)
     world_pieces(out, max_level)
+    level_marks.write(out)
     front_art.write(out, hero_ids)
 
     doc = manifest.render(out.entries, muzzles, figures, HELD_MELEE, HELD_GUN).encode("utf-8")

@@ -232,7 +232,8 @@ def hero_template(hero):
                  node("Back", [sprite("Sprite/Common/hp_bar_bg", EFFECT_LAYER, 0, size=(1.04, 1.3))])]),
         # The sight circle; its radius is set when the hero starts. Not tagged "Player": places
         # that count the hero's colliders count only the two on the root.
-        node("VisualField", [comp("CircleCollider2D", isTrigger=True, radius=7)], layer="Trigger"),
+        node("VisualField", [comp("CircleCollider2D", isTrigger=True, radius=7), comp("VisualField")],
+             layer="Trigger"),
     ]
     if hero == 10004:
         root_children.append(node("DayEffectAddHpJiNeng", [

@@ -164,7 +164,10 @@ def existing(resource, ext=".json"):
 def role_manage():
     # The maps by index, the level badges, weapon and item pictures and the five pooled effects.
     from gen_heroes import role_manage_fields
-    return node("RoleManage", [component("RoleManage", **role_manage_fields())], layer="Default")
+    from gen_roles import role_manage_fields as role_and_weapon_fields
+    fields = role_manage_fields()
+    fields.update(role_and_weapon_fields())
+    return node("RoleManage", [component("RoleManage", **fields)], layer="Default")
 
 
 def level_scene():

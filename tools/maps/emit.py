@@ -89,6 +89,13 @@ def box(w, h, trigger=False):
     return {"type": "BoxCollider2D", "fields": {"size": [r2(w), r2(h)], "isTrigger": trigger}}
 
 
+def zombie_init_box(stage, room):
+    """The spawn box's filling: a zombie a second; a new run after 30 s less one per stage of
+    presence (a room: of absence)."""
+    return {"type": "ZombieInitBox", "fields": {"RefreshTime": 1, "RefreshAllTime": 30 - stage,
+                                                "IsRoom": room}}
+
+
 def tilemap(pics, x0, y0, w, h, cells, order=SORT_GROUND):
     palette = [pics.get(pic) for _, pic in TILES]
     return {"type": "Tilemap", "fields": {
@@ -277,13 +284,13 @@ class Emitter:
         return node("RefreshPoints", (0, 0),
                     children=[self.refresh_point(*r) for r in self.t.refresh])
 
-    def spawn_box(self, k, b):
+    def spawn_box(self, k, b, room=False):
         cx, cy, w, h, pts = b
         points = [node("SpawnPoint_%d" % (i + 1), (px - cx, py - cy), components=[
             sprite(self.pics, "marker_spawn", 0.7, 0.7, order=2, layer=SORT_DECOR)])
             for i, (px, py) in enumerate(pts)]
-        return node("SpawnBox_%d" % k, (cx, cy), layer="Trigger", components=[box(w, h, True)],
-                    children=points)
+        return node("SpawnBox_%d" % k, (cx, cy), layer="Trigger", components=[
+            box(w, h, True), zombie_init_box(self.t.stage, room)], children=points)
 
     def spawn_boxes(self):
         return node("SpawnBoxes", (0, 0), children=[self.spawn_box(k + 1, b) for k, b in
@@ -318,7 +325,7 @@ class Emitter:
                 node("RefreshPoints", (0, 0),
                      children=[self.refresh_point(*r) for r in room.refresh])]
         if room.spawn:
-            kids.append(node("SpawnBoxes", (0, 0), children=[self.spawn_box(1, room.spawn)]))
+            kids.append(node("SpawnBoxes", (0, 0), children=[self.spawn_box(1, room.spawn, room=True)]))
         # the door's picture sits on the front wall, just above the marker on the pavement
         picture = node("Picture", (0, 0.75), components=[
             sprite(pics, DOORS[room.kind], 1.4, 0.34, order=1)])

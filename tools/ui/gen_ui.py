@@ -5,6 +5,9 @@
   tools/ui/gen_ui.py
 """
 
+import os
+import sys
+
 import collection
 import front
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
@@ -55,6 +58,13 @@ def pause_panel():
     ])
 
 
+def level_templates():
+    # Survivors, zombies and weapons, written by tools/level/gen_roles.py and gen_weapons.py.
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level"))
+    from gen_roles import hot_templates_fields
+    return hot_templates_fields()
+
+
 def camera(background="#141018"):
     return node("Main Camera", [component("Camera", orthographicSize=5.4, backgroundColor=background)],
                 layer="Default", tag="MainCamera")
@@ -77,7 +87,7 @@ def login_scene():
         node("hot_Audio", [component("hot_Audio", MoRiAudio=["Audio/" + s for s in SOUNDS])], layer="Default"),
         node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
-        node("hot_Templates", [component("hot_Templates")], layer="Default"),
+        node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
         node("StartMgr", [component("StartMgr", IsDelectAllKey=False, QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
     ]

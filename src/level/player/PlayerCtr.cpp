@@ -56,12 +56,14 @@ void PlayerCtr::Awake() {
 void PlayerCtr::OnEnable() {
   ActionCallBack::OutNpcCallBackAction.Add(this,
                                            [this](engine::GameObject* go) { NPCCallBack(go); });
+  ActionCallBack::NpcDieRemove.Add(this, [this](RoleControl* role) { NpcDieCallBack(role); });
   engine::Engine::Instance().Service<engine::Input>().onWorldPointerDown.Add(
       this, [this](engine::Vec2 screen) { OnWorldTap(screen); });
 }
 
 void PlayerCtr::OnDisable() {
   ActionCallBack::OutNpcCallBackAction.Remove(this);
+  ActionCallBack::NpcDieRemove.Remove(this);
   if (auto* input = engine::Engine::Instance().FindService<engine::Input>())
     input->onWorldPointerDown.Remove(this);
 }

@@ -27,7 +27,7 @@ struct TrackEntry;
 namespace game {
 
 class HeroAttackCtr;
-class RoleControlBase;
+class RoleControl;
 
 /// The controller of the hero: its stats, walking (joystick or path), facing, the camera, the
 /// maps of the level and the rooms in them, the band of survivors and its food. One per level,
@@ -58,9 +58,9 @@ class PlayerCtr : public engine::Component {
 
   // Band, resources and counters.
   /// Survivors following the hero, in joining order.
-  std::vector<engine::Ref<RoleControlBase>> friendList;
+  std::vector<engine::Ref<RoleControl>> friendList;
   /// The roles of the chosen squad, created at level start.
-  std::vector<engine::Ref<RoleControlBase>> ComeInFriendList;
+  std::vector<engine::Ref<RoleControl>> ComeInFriendList;
   /// People in the band, the hero included.
   int CurrentPeopleNumber = 1;
   int CurrentFoodNumber = 100;
@@ -92,7 +92,7 @@ class PlayerCtr : public engine::Component {
 
   // Targeting and attack.
   /// Zombies inside the sight circle.
-  std::vector<engine::Ref<RoleControlBase>> roleLookedGoList;
+  std::vector<engine::Ref<RoleControl>> roleLookedGoList;
   /// What the hero walks to (a zombie, or the spot of a tap on the world).
   engine::Ref<engine::GameObject> TargetPos;
   bool IsFaceLeft = false;
@@ -150,11 +150,11 @@ class PlayerCtr : public engine::Component {
 
   // The band.
   /// Adds a survivor to the band (once).
-  void addPeoPle(RoleControlBase* go);
+  void addPeoPle(RoleControl* go);
   /// Drops a survivor from the band.
-  void RemoveDieNpc(RoleControlBase* go);
+  void RemoveDieNpc(RoleControl* go);
   /// A role died (survivor or zombie).
-  void NpcDieCallBack(RoleControlBase* role);
+  void NpcDieCallBack(RoleControl* role);
   /// A survivor left a room's pull-back area: a living band member is brought back to the hero.
   void NPCCallBack(engine::GameObject* go);
   /// Every band member onto the hero.

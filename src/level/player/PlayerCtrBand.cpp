@@ -4,28 +4,28 @@
 
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "platform/core/GameObject.h"
 
 namespace game {
 namespace {
 
-using Band = std::vector<engine::Ref<RoleControlBase>>;
+using Band = std::vector<engine::Ref<RoleControl>>;
 
-Band::iterator FindIn(Band& list, const RoleControlBase* role) {
+Band::iterator FindIn(Band& list, const RoleControl* role) {
   return std::find_if(list.begin(), list.end(), [role](const auto& r) { return r.get() == role; });
 }
 
 }  // namespace
 
-void PlayerCtr::addPeoPle(RoleControlBase* go) {
+void PlayerCtr::addPeoPle(RoleControl* go) {
   if (!go || FindIn(friendList, go) != friendList.end()) return;
   friendList.emplace_back(go);
   ++CurrentPeopleNumber;
   if (GameUI* hud = GameUI::Instance) hud->SetCurrentPeopleNumbe(1);
 }
 
-void PlayerCtr::RemoveDieNpc(RoleControlBase* go) {
+void PlayerCtr::RemoveDieNpc(RoleControl* go) {
   auto it = FindIn(friendList, go);
   if (!go || it == friendList.end()) return;
   friendList.erase(it);
@@ -33,7 +33,7 @@ void PlayerCtr::RemoveDieNpc(RoleControlBase* go) {
   if (GameUI* hud = GameUI::Instance) hud->SetCurrentPeopleNumbe(-1);
 }
 
-void PlayerCtr::NpcDieCallBack(RoleControlBase* role) {
+void PlayerCtr::NpcDieCallBack(RoleControl* role) {
   if (!role) return;
   if (IsRoom && RoomPos) role->gameObject()->SetParent(RoomPos.get());
   if (auto it = FindIn(roleLookedGoList, role); it != roleLookedGoList.end()) {
@@ -49,7 +49,7 @@ void PlayerCtr::NpcDieCallBack(RoleControlBase* role) {
 
 void PlayerCtr::NPCCallBack(engine::GameObject* go) {
   if (!go) return;
-  auto* role = go->GetComponent<RoleControlBase>();
+  auto* role = go->GetComponent<RoleControl>();
   if (!role || !role->GetisEnable() || role->HP <= 0) return;
   go->transform().SetPosition(transform().position());
 }
@@ -61,11 +61,8 @@ void PlayerCtr::SetFriendListPos() {
 }
 
 void PlayerCtr::ChangeRoleJiHe(bool Value) {
-  for (auto& member : friendList) {
-    if (!member) continue;
-    member->IsJiHe = Value;
-    member->XunLuTimeLerp = 1;
-  }
+  for (auto& member : friendList)
+    if (member) member->ChangeJiHeValue(Value);
 }
 
 void PlayerCtr::ShowWeaponEffect(bool value) {
@@ -98,7 +95,7 @@ void PlayerCtr::ReDuceFood() {
       if (food <= 0) PlayerHit(MaxHP * KouXueValue / 100, true);
       break;
     }
-    if (RoleControlBase* member = band[static_cast<std::size_t>(i)].get())
+    if (RoleControl* member = band[static_cast<std::size_t>(i)].get())
       member->NpcHit(member->MaxHp * KouXueValue / 100, true);
   }
 }

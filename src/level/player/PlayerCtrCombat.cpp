@@ -11,7 +11,7 @@
 #include "frame/StartMgr.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

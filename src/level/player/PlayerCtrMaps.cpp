@@ -11,7 +11,7 @@
 #include "frame/UISceneLoading.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -115,7 +115,7 @@ void PlayerCtr::CreateSquad() {
     }
     engine::GameObject* go = engine::Instantiate(*tmpl, nullptr);
     go->transform().SetPosition(transform().position());
-    auto* role = go->GetComponent<RoleControlBase>();
+    auto* role = go->GetComponent<RoleControl>();
     if (!role) {
       engine::Log::Error("PlayerCtr: 角色模板 " + name + " 没有角色控制器");
       engine::Destroy(go);

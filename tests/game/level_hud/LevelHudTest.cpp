@@ -13,7 +13,7 @@
 #include "frame/UITipsPanel.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +47,7 @@ class LevelHud : public LoginSceneFixture {
     r.Register<GameUI>("GameUI");
     r.Register<PlayerCtr>("PlayerCtr");
     r.Register<game::RoleManage>("RoleManage");
-    r.Register<game::RoleControlBase>("RoleControlBase");
+    r.Register<game::RoleControl>("RoleControl");
     while (stack().Count()) stack().Pop();
     StepFrames(1);
   }
@@ -436,16 +436,16 @@ TEST_F(LevelHud, HoldingTheGatherButtonGathersTheBandUntilReleased) {
   PlayerCtr* hero = Hero();
   ASSERT_NE(hero, nullptr);
   auto member = [](const char* name) {
-    return engine::GameObject::Create(name)->AddComponent<game::RoleControlBase>();
+    return engine::GameObject::Create(name)->AddComponent<game::RoleControl>();
   };
-  game::RoleControlBase* a = member("A");
+  game::RoleControl* a = member("A");
   hero->addPeoPle(a);
   auto at = ScriptInput::ScreenCentre(Child("BtnJiHe"));
   ASSERT_TRUE(at);
   input().InjectPointerDown(*at);
   StepFrames(1);
   EXPECT_TRUE(a->IsJiHe);
-  game::RoleControlBase* late = member("Late");
+  game::RoleControl* late = member("Late");
   hero->addPeoPle(late);  // joins while the button is held
   StepFrames(5);
   EXPECT_FALSE(late->IsJiHe);

@@ -11,7 +11,7 @@
 namespace dusk::test {
 namespace {
 
-using game::RoleControlBase;
+using game::RoleControl;
 using game::RoleState;
 using game::StartGameMoShi;
 
@@ -35,7 +35,7 @@ class FoodTick : public LevelPlayer, public ::testing::WithParamInterface<FoodCa
 TEST_P(FoodTick, EatsOnePerPersonAndStarvesTheFirstInJoiningOrder) {
   const FoodCase c = GetParam();
   EnterLevel(StartGameMoShi::ChuangGuan);
-  std::vector<RoleControlBase*> band = {AddMember("A", 200), AddMember("B", 300),
+  std::vector<RoleControl*> band = {AddMember("A", 200), AddMember("B", 300),
                                         AddMember("C", 400)};
   ASSERT_EQ(hero->CurrentPeopleNumber, 4);
   hero->CurrentFoodNumber = c.food;
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, FoodTick,
 
 TEST_F(LevelPlayer, ExactlyEnoughFoodEmptiesTheStoreAndTheNextTickStarvesEveryone) {
   EnterLevel(StartGameMoShi::ChuangGuan);
-  RoleControlBase* a = AddMember("A", 100);
-  RoleControlBase* b = AddMember("B", 100);
+  RoleControl* a = AddMember("A", 100);
+  RoleControl* b = AddMember("B", 100);
   hero->CurrentFoodNumber = 3;
 
   RunFoodOut(*hero);
@@ -102,7 +102,7 @@ TEST_F(LevelPlayer, TheBandEatsEveryTwelveSecondsOfGameTime) {
 TEST_F(LevelPlayer, AMemberAddedTwiceIsCountedOnceAndLeavesOnce) {
   EnterLevel(StartGameMoShi::ChuangGuan);
   ASSERT_EQ(hud->GetCurrentPeopleNumber(), 1);
-  RoleControlBase* a = AddMember("A", 100);
+  RoleControl* a = AddMember("A", 100);
   hero->addPeoPle(a);
   EXPECT_EQ(hero->friendList.size(), 1u);
   EXPECT_EQ(hero->CurrentPeopleNumber, 2);
@@ -117,8 +117,8 @@ TEST_F(LevelPlayer, AMemberAddedTwiceIsCountedOnceAndLeavesOnce) {
 
 TEST_F(LevelPlayer, ADeadMemberLeavesTheBandButADeadZombieOnlyLeavesTheSightList) {
   EnterLevel(StartGameMoShi::ChuangGuan);
-  RoleControlBase* a = AddMember("A", 100);
-  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<RoleControlBase>();
+  RoleControl* a = AddMember("A", 100);
+  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<RoleControl>();
   hero->roleLookedGoList.emplace_back(zombie);
   hero->SetAgengMove(zombie->gameObject());
 
@@ -135,8 +135,8 @@ TEST_F(LevelPlayer, ADeadMemberLeavesTheBandButADeadZombieOnlyLeavesTheSightList
 
 TEST_F(LevelPlayer, OnlyALivingMemberIsPulledBackOntoTheHero) {
   EnterLevel(StartGameMoShi::ChuangGuan);
-  RoleControlBase* alive = AddMember("Alive", 100);
-  RoleControlBase* dead = AddMember("Dead", 100);
+  RoleControl* alive = AddMember("Alive", 100);
+  RoleControl* dead = AddMember("Dead", 100);
   dead->HP = 0;
   const engine::Vec3 away{30, 30, 0};
   alive->transform().SetPosition(away);
@@ -151,8 +151,8 @@ TEST_F(LevelPlayer, OnlyALivingMemberIsPulledBackOntoTheHero) {
 
 TEST_F(LevelPlayer, TheGatherSwitchReachesEveryMember) {
   EnterLevel(StartGameMoShi::ChuangGuan);
-  RoleControlBase* a = AddMember("A", 100);
-  RoleControlBase* b = AddMember("B", 100);
+  RoleControl* a = AddMember("A", 100);
+  RoleControl* b = AddMember("B", 100);
   a->XunLuTimeLerp = b->XunLuTimeLerp = 0.2f;
   hero->ChangeRoleJiHe(true);
   EXPECT_TRUE(a->IsJiHe && b->IsJiHe);

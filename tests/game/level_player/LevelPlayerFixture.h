@@ -11,7 +11,7 @@
 #include "frame/UISceneLoading.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControlBase.h"
+#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/core/GameObject.h"
 #include "support/SceneFixture.h"
@@ -26,7 +26,7 @@ inline void RegisterLevelTypes(engine::ComponentRegistry& r) {
   r.Register<game::GameUI>("GameUI");
   r.Register<game::PlayerCtr>("PlayerCtr");
   r.Register<game::RoleManage>("RoleManage");
-  r.Register<game::RoleControlBase>("RoleControlBase");
+  r.Register<game::RoleControl>("RoleControl");
 }
 
 /// The level scene entered from the log-in scene with hero 10001, as the mode selection leaves
@@ -58,8 +58,8 @@ class LevelPlayer : public LoginSceneFixture {
   }
 
   /// A plain band entry with `maxHp` hit points, joined to the band.
-  game::RoleControlBase* AddMember(const std::string& name, float maxHp) {
-    auto* member = engine::GameObject::Create(name)->AddComponent<game::RoleControlBase>();
+  game::RoleControl* AddMember(const std::string& name, float maxHp) {
+    auto* member = engine::GameObject::Create(name)->AddComponent<game::RoleControl>();
     member->MaxHp = member->HP = maxHp;
     member->isEnable = true;
     hero->addPeoPle(member);

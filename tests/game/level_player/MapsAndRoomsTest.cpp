@@ -98,9 +98,9 @@ TEST_F(LevelPlayer, EndlessMapsWalkOverOneToSixteenWithStrongerZombies) {
 
 TEST_F(LevelPlayer, ANewMapBringsTheBandAlongAndForgetsWhatTheHeroSaw) {
   EnterLevel(StartGameMoShi::WuJing, -2);
-  game::RoleControlBase* a = AddMember("A", 100);
+  game::RoleControl* a = AddMember("A", 100);
   a->transform().SetPosition({40, 30, 0});
-  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<game::RoleControlBase>();
+  auto* zombie = engine::GameObject::Create("Zombie")->AddComponent<game::RoleControl>();
   hero->roleLookedGoList.emplace_back(zombie);
   engine::Ref<engine::GameObject> oldMap = hero->CurrentScene;
 
@@ -115,8 +115,8 @@ TEST_F(LevelPlayer, LeavingARoomPutsHeroAndBandThreeUnitsBelowTheDoor) {
   EnterLevel(StartGameMoShi::ChuangGuan, 3);
   StepSeconds(3.1);  // the first loading panel is gone
   engine::GameObject* map = hero->CurrentScene.get();
-  game::RoleControlBase* a = AddMember("A", 100);
-  game::RoleControlBase* b = AddMember("B", 100);
+  game::RoleControl* a = AddMember("A", 100);
+  game::RoleControl* b = AddMember("B", 100);
   const engine::Vec2 door = PointOf(map, "Rooms/Room_1/Door");
   // The room as its door brings it out of the map.
   engine::GameObject* room = engine::Instantiate(map->FindPath("Rooms/Room_1/Interior"));

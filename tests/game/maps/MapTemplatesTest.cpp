@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/CsvCtr.h"
+#include "level/roles/ZombieInitBox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -198,6 +199,8 @@ TEST_P(EachMap, RoomsLieFarAwayAndTheirExitIsReachable) {
     EXPECT_FALSE(interior->activeSelf()) << "a room shows only while the hero is inside";
     for (const char* path : {"PlayerInit", "OutRoom", "RefreshPoints"})
       EXPECT_NE(interior->FindPath(path), nullptr) << room->name() << "/" << path;
+    // An ambush room's spawn box would fill as the room is shown; only the layout counts here.
+    for (auto* box : interior->GetComponentsInChildren<ZombieInitBox>(true)) box->SetEnabled(false);
     interior->SetActive(true);
     auto* surface = interior->GetComponent<engine::NavMeshSurface>();
     ASSERT_NE(surface, nullptr);

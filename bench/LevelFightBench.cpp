@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/CsvCtr.h"
+#include "data/UserMgr.h"
+#include "data/rows/WeaponData.h"
+#include "frame/CommonText.h"
+#include "frame/GameEnums.h"
+#include "frame/LoadedObject.h"
+#include "frame/StartMgr.h"
+#include "game/GameRegistry.h"
+#include "level/player/BulletCtr.h"
+#include "level/player/PlayerCtr.h"
+#include "level/player/Weapon.h"
+#include "level/roles/RoleControl.h"
+#include "level/roles/RoleManage.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Template.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+
+constexpr int kFightZombies = 100;
+constexpr int kFightSurvivors = 20;
+constexpr float kUnbreakable = 1e6f;
+
+engine::GameObject* PlaceRole(const std::string& templateName, engine::Vec2 at) {
+  const engine::Template* t = game::LoadedObject::getObject(templateName);
+  if (!t) return nullptr;
+  engine::GameObject* go = engine::Instantiate(*t);
+  go->transform().SetPosition({at.x, at.y, 0});
+  if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
+  return go;
+}
+
+// One frame of stage 3 with 20 band members fighting 100 zombies along the road at the start
+// (sight, targets, paths, bites, swings, shots, physics, animation), zombies of the five
+// commonest kinds. Nobody dies, so the fight
+// goes on for as long as the benchmark runs. With the argument 100, 100 bullets are also in
+// flight all the time.
+void BM_LevelFight(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  const auto dir = std::filesystem::temp_directory_path() / "dusktown-bench-fight";
+  std::filesystem::remove_all(dir);
+  engine::EngineOptions o;
+  o.dataDir = dir;
+  o.seeded = true;
+  o.seed = 3;
+  engine::Engine engine(o);
+  game::RegisterAllComponents(engine.registry());
+  std::string error;
+  if (!engine::Prefs::Open(dir / "store.db", error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine.Service<engine::AudioSystem>().UseRecordingBackend();
+  if (!engine.LoadSceneNow("LoginScene") || !game::StartMgr::Inst) {
+    state.SkipWithError("LoginScene did not load");
+    return;
+  }
+  engine.Step(1.0 / 60);
+  game::UserMgr::ChuShiHuaUser(10001);
+  game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(game::StartGameMoShi::ChuangGuan));
+  game::StartMgr::Inst->GameSceenIndex = 3;
+  if (!engine.LoadSceneNow("TileMapScene")) {
+    state.SkipWithError("TileMapScene did not load");
+    return;
+  }
+  for (int i = 0; i < 200; ++i) engine.Step(1.0 / 60);  // the map is shown after 3 s
+  game::PlayerCtr* hero = game::PlayerCtr::GetInstance;
+  game::RoleManage* manage = game::RoleManage::Inst;
+  if (!hero || !manage) {
+    state.SkipWithError("no hero or no role manager");
+    return;
+  }
+  hero->MaxHP = hero->CurrentHp = kUnbreakable;
+  hero->CurrentDanYaoNumber = 1000000;
+  const engine::Vec2 start = hero->transform().position();
+
+  std::vector<game::RoleControl*> band;
+  for (int i = 0; i < kFightSurvivors; ++i) {
+    const int id = 1000 + (i * 7) % 29;
+    engine::GameObject* go = PlaceRole(std::to_string(id), start);
+    if (!go) continue;
+    auto* role = go->GetComponent<game::RoleControl>();
+    role->SetRoleTagAndLayer(game::CommonText::Npc, id);
+    band.push_back(role);
+  }
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);  // they meet the hero and join
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    band[i]->MaxHp = band[i]->HP = kUnbreakable;
+    engine::GameObject* go = band[i]->gameObject();
+    const engine::Vec2 at{start.x + 1.5f + static_cast<float>(i % 10) * 0.8f,
+                          start.y - 0.6f + static_cast<float>(i / 10) * 1.2f};
+    go->transform().SetPosition({at.x, at.y, 0});
+    go->GetComponent<engine::NavAgent>()->Warp(at);
+  }
+  std::vector<game::RoleControl*> zombies;
+  for (int i = 0; i < kFightZombies; ++i) {
+    const engine::Vec2 at{start.x + 6 + static_cast<float>(i % 25) * 0.9f,
+                          start.y - 1.2f + static_cast<float>(i / 25) * 0.8f};
+    // Common zombies (which reel from every hit) and the four kinds that bite on regardless.
+    const int id = 5001 + i % 5;
+    engine::GameObject* go =
+        PlaceRole(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
+    if (!go) continue;
+    auto* zombie = go->GetComponent<game::RoleControl>();
+    zombie->SetRoleTagAndLayer(game::CommonText::Enemy, id);
+    zombie->MaxHp = zombie->HP = kUnbreakable;
+    zombie->EnemyVisualLookPlayer(band[static_cast<std::size_t>(i) % band.size()]->gameObject(),
+                                  true);
+    zombies.push_back(zombie);
+  }
+  if (band.size() != kFightSurvivors || zombies.size() != kFightZombies) {
+    state.SkipWithError("role templates missing");
+    return;
+  }
+  // A quarter of the band picks up rifles and the band fights at range: they shoot, the others
+  // strike.
+  const game::WeaponData* rifle = game::StartMgr::CsvCtr()->GetWeaponData(125);
+  for (std::size_t i = 0; i < band.size(); i += 4)
+    if (auto* item = manage->GetWuQiObj<game::Weapon>("WeaponDaoJu")) {
+      item->SetDaoJuId(rifle->ID);
+      band[i]->GetWeaponCDLerp = band[i]->GetWeaponCD;
+      band[i]->GetWeaponFunc(item->gameObject(), rifle->ID, band[i]->gameObject());
+    }
+  hero->CheckAttackType(false);
+
+  const int bullets = static_cast<int>(state.range(0));
+  std::vector<game::BulletCtr*> flying;
+  auto keepFlying = [&] {
+    for (int i = static_cast<int>(flying.size()); i < bullets; ++i)
+      flying.push_back(manage->GetObj<game::BulletCtr>(game::CommonText::BulletPath));
+    for (int i = 0; i < bullets; ++i) {
+      game::BulletCtr* b = flying[static_cast<std::size_t>(i)];
+      if (b && b->gameObject()->activeSelf() && b->IsMove) continue;
+      b = manage->GetObj<game::BulletCtr>(game::CommonText::BulletPath);
+      flying[static_cast<std::size_t>(i)] = b;
+      if (!b) continue;
+      b->transform().SetPosition({start.x + 3, start.y, 0});
+      b->SetMove(true, {0, 0, -60.f - static_cast<float>(i % 60)}, 20, 0, nullptr);
+    }
+  };
+  for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // the fight is on
+
+  for (auto _ : state) {
+    if (bullets > 0) {
+      state.PauseTiming();
+      keepFlying();
+      state.ResumeTiming();
+    }
+    engine.Step(1.0 / 60);
+  }
+  engine.DestroyAllObjects();
+  engine::Prefs::Close();
+}
+BENCHMARK(BM_LevelFight)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/ActionCallBack.h"
+#include "frame/CommonText.h"
+#include "frame/LoadedObject.h"
+#include "game/level_player/LevelPlayerFixture.h"
+#include "level/roles/RoleControl.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Template.h"
+#include "platform/nav/NavAgent.h"
+
+namespace dusk::test {
+
+/// Stage 3 with hero 10001 standing at its start on the road along the bottom of the town; the
+/// tests put survivors and zombies on that road, away from the spawn boxes.
+class LevelRoles : public LevelPlayer {
+ protected:
+  void SetUp() override {
+    LevelPlayer::SetUp();
+    for (int id : SquadIds()) {
+      game::UserRoleData member;
+      member.ID = id;
+      game::UserMgr::ChuShiHuaRoleIdList(member);
+    }
+    EnterLevel(game::StartGameMoShi::ChuangGuan, 3);
+    StepSeconds(3.1);  // the map (and its walkable area) is shown after the loading panel
+  }
+
+  /// The saved squad the level starts with (none by default).
+  virtual std::vector<int> SquadIds() const { return {}; }
+
+  /// A survivor from its template at `at`; joined to the band by meeting the hero first.
+  game::RoleControl* Survivor(int id, engine::Vec2 at, bool join = true) {
+    engine::GameObject* go = Make(std::to_string(id));
+    auto* role = go->GetComponent<game::RoleControl>();
+    role->SetRoleTagAndLayer(game::CommonText::Npc, id);
+    if (join) {
+      Put(go, HeroAt());
+      StepFrames(3);
+      EXPECT_TRUE(role->isEnable) << id << " did not join";
+    }
+    Put(go, at);
+    return role;
+  }
+
+  /// A zombie from template `look` (default: its id) at `at`.
+  game::RoleControl* Zombie(int id, engine::Vec2 at, const std::string& look = "") {
+    engine::GameObject* go = Make(look.empty() ? std::to_string(id) : look);
+    Put(go, at);
+    auto* role = go->GetComponent<game::RoleControl>();
+    role->SetRoleTagAndLayer(game::CommonText::Enemy, id);
+    return role;
+  }
+
+  static engine::GameObject* Make(const std::string& name) {
+    const engine::Template* t = game::LoadedObject::getObject(name);
+    EXPECT_NE(t, nullptr) << name;
+    return t ? engine::Instantiate(*t) : engine::GameObject::Create(name);
+  }
+
+  static void Put(engine::GameObject* go, engine::Vec2 at) {
+    go->transform().SetPosition({at.x, at.y, 0});
+    if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
+  }
+
+  /// The clip playing on a role's body (track 0).
+  static std::string Clip(const game::RoleControl* role) {
+    return role->bodyAnim ? role->bodyAnim->AnimationName() : "";
+  }
+
+  engine::Vec2 Start() const { return {4, 2}; }
+};
+
+}  // namespace dusk::test
