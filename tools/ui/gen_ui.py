@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Writes the common panel templates and the four scenes. Same output every run.
 
-  tools/ui/gen_ui.py
+  tools/ui/gen_ui.py            write them
+  tools/ui/gen_ui.py --check    write nothing; exit 1 when a written file is out of date
 """
 
 import os
@@ -106,4 +107,6 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    import uikit
+    sys.exit(uikit.run(main, sys.argv[1:]))
