@@ -138,12 +138,12 @@ struct HeavyLevel {
     const float day = hud.DayTimeLerp, night = hud.NightTimeLerp;
     hud.DayTimeLerp = hud.NightTimeLerp = 0.01f;
     hud.TimeCtr = 0;
-    for (int i = 0; i < 1000 && hud.GetCurrentDay() < kHeavyLateDay; ++i)
-      engine->Step(kHeavyFrame);
+    for (int i = 0; i < 1000 && hud.GetCurrentDay() < kHeavyLateDay; ++i) engine->Step(kHeavyFrame);
     hud.DayTimeLerp = day;
     hud.NightTimeLerp = night;
     hud.TimeCtr = day;
-    if (hud.GetCurrentDay() != kHeavyLateDay) return error = "the clock did not reach day 21", false;
+    if (hud.GetCurrentDay() != kHeavyLateDay)
+      return error = "the clock did not reach day 21", false;
     hero->MaxHP = hero->CurrentHp = kHeavyUnbreakable;
     hero->CurrentDanYaoNumber = 100000000;
     hero->CurrentFoodNumber = 100000000;
@@ -246,8 +246,8 @@ void BM_HeavyLevel(benchmark::State& state) {
   }
   times.Report(state);
   state.counters["peak_MiB"] = PeakMemoryMiB();
-  state.counters["pairs"] = static_cast<double>(
-      level.engine->Service<engine::PhysicsWorld>().contactPairCount());
+  state.counters["pairs"] =
+      static_cast<double>(level.engine->Service<engine::PhysicsWorld>().contactPairCount());
 }
 BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
@@ -258,12 +258,12 @@ BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 class HeavyRawContacts : public b2ContactListener {
  public:
   void BeginContact(b2Contact* c) override {
-    changed.push_back({c->GetFixtureA()->GetUserData().pointer,
-                       c->GetFixtureB()->GetUserData().pointer, true});
+    changed.push_back(
+        {c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, true});
   }
   void EndContact(b2Contact* c) override {
-    changed.push_back({c->GetFixtureA()->GetUserData().pointer,
-                       c->GetFixtureB()->GetUserData().pointer, false});
+    changed.push_back(
+        {c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, false});
   }
   struct Change {
     std::uintptr_t a, b;
@@ -302,7 +302,8 @@ struct HeavyRawAgent {
   b2Body* body = nullptr;
   std::vector<std::pair<b2Body*, b2Vec2>> statics;
   b2Vec2 position() const {
-    return body ? body->GetPosition() : statics.front().first->GetPosition() - statics.front().second;
+    return body ? body->GetPosition()
+                : statics.front().first->GetPosition() - statics.front().second;
   }
   std::unique_ptr<dtPathCorridor> corridor;
   float speed = 3;
@@ -387,8 +388,8 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
       if (it == bodies.end()) {
         const engine::Vec3 p = rb->transform().position();
         b2BodyDef def;
-        def.type = rb->bodyType == engine::RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                      : b2_dynamicBody;
+        def.type =
+            rb->bodyType == engine::RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
         def.position.Set(p.x, p.y);
         def.fixedRotation = true;
         def.allowSleep = false;

@@ -376,12 +376,14 @@ void PhysicsWorld::SyncAttachments() {
     attachDirty_ = false;
     auto roots = std::move(attachRoots_);
     attachRoots_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-      Collider2D& c = *colliders_[i];
-      const bool mayChange = !c.attached_ || std::any_of(roots.begin(), roots.end(), [&c](auto& r) {
-        return r && (r.get() == c.gameObject() || c.gameObject()->IsChildOf(r.get()));
-      });
-      if (!mayChange) continue;
+    std::vector<Collider2D*> affected;
+    for (auto& root : roots)
+      if (GameObject* r = root.get())
+        for (Collider2D* c : r->GetComponentsInChildren<Collider2D>(true))
+          if (c->inWorld_ && std::find(affected.begin(), affected.end(), c) == affected.end())
+            affected.push_back(c);
+    for (Collider2D* cp : affected) {
+      Collider2D& c = *cp;
       Rigidbody2D* want = FindBodyFor(c);
       if (c.attached_ && want == c.body_.get()) continue;
       if (c.attached_) Detach(c);
