@@ -20,6 +20,9 @@
 #include "level/roles/RoleManage.h"
 #include "level/roles/VisualField.h"
 #include "level/roles/ZombieInitBox.h"
+#include "online/AdManager.h"
+#include "online/GameLogin.h"
+#include "online/UIPermissionPanel.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -80,6 +83,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PaoWuXian>("PaoWuXian");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
+  // Online services.
+  registry.Register<AdManager>("AdManager");
+  registry.Register<UIPermissionPanel>("UIPermissionPanel");
+  registry.Register<GameLogin>("GameLogin");
 }
 
 }  // namespace game

@@ -72,9 +72,10 @@ def scroll_text(base, name, value, size, font=34, color=INK):
                                                     viewport=ref(base + "/Scroll/Viewport"), horizontal=False,
                                                     movementType=2)], children=[
         node("Viewport", [stretch(), image(color=[1, 1, 1, 0.01]), component("Mask", showMaskGraphic=False)], [
-            ui("Content", pos=(0, 0), size=(w - 20, h), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1),
-               comps=[component("VerticalLayoutGroup", padding=[10, 10, 6, 6], childControlWidth=True,
-                                childControlHeight=True, childForceExpandHeight=False),
+            ui("Content", pos=(0, 0), size=(0, h), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1),
+               comps=[component("VerticalLayoutGroup", padding=[20, 20, 6, 6], childAlignment=UPPER_CENTER,
+                                childControlWidth=False, childControlHeight=True, childForceExpandWidth=False,
+                                childForceExpandHeight=False),
                       component("ContentSizeFitter", verticalFit=2)],
                children=[ui(name, size=(w - 40, h), comps=[text(value, font, color, UPPER_LEFT)])]),
         ]),
@@ -509,11 +510,8 @@ def svg_size(resource):
 
 
 def write_json(resource, data):
-    path = res(resource + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    # Through uikit, so --check compares instead of writing.
+    uikit._put(res(resource + ".json"), data)
 
 
 def panel_figure(hero_id):
