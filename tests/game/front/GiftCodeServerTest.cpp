@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FrontFixture.h"
 #include "frame/UITipsPanel.h"
+#include "game/online/ScriptedServer.h"
 #include "online/HttpClass.h"
 #include "online/LoginPanel.h"
 #include "online/NetworkMgr.h"
@@ -79,8 +80,12 @@ TEST_F(GiftCodeServer, StartReportsTheHeroesAndRoles) {
   EXPECT_EQ(server->store().CountReports("trunelhero"), 1);
 }
 
-TEST_F(GiftCodeServer, WithoutTheServerTheNoticeAndGiftButtonsStayHidden) {
-  server.reset();
+// No server listening: the request fails and the panel goes on without the two buttons.
+class NoGiftCodeServer : public FrontTest {};
+
+TEST_F(NoGiftCodeServer, TheNoticeAndGiftButtonsStayHidden) {
+  engine().settings().Set("net.offline", "0");
+  game::HttpClass::SetBase("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
   Open<LoginPanel>();
   EXPECT_FALSE(Active("UILogin/TextBox/Affiche"));
   EXPECT_FALSE(Active("UILogin/TextBox/Giftbag"));
