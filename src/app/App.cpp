@@ -1,26 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "app/App.h"
 
-#include <chrono>
+#include <SDL.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
+#include <optional>
 
+#include "app/AppLoop.h"
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
+#include "app/FramePacer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
 
 namespace dusk {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 bool HasDisplay() {
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(var); v && *v) return true;
   return false;
+}
+
+/// A little under one refresh of the window's display: with vsync the display sets the pace and
+/// the pacer never has to wait; without it (or where vsync does nothing) the loop does not spin.
+double ShortestFrame() {
+  int refresh = 0;
+  auto* backend = engine::Engine::Instance().Service<engine::RenderSystem>().backend();
+  SDL_DisplayMode mode;
+  if (backend && backend->window() && SDL_GetWindowDisplayMode(backend->window(), &mode) == 0)
+    refresh = mode.refresh_rate;
+  if (refresh <= 0) refresh = 60;
+  return 0.9 / refresh;
 }
 
 }  // namespace
@@ -89,25 +105,22 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return code;
     }
 
-    long frame = 0;
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested() && !setup.Finished()) {
-      if (opt.frames && frame >= *opt.frames) break;
-      if (opt.seconds && frame * kFrame >= *opt.seconds - 1e-9) break;
-      double dt = kFrame;
-      if (!opt.headless) {
-        auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (dt < kFrame) {
-          std::this_thread::sleep_for(std::chrono::duration<double>(kFrame - dt));
-          dt = kFrame;
-        }
-      }
-      setup.BeforeFrame(frame);
-      engine.Step(dt);
-      setup.AfterFrame(frame);
-      ++frame;
+    SteadyFrameClock clock;
+    std::optional<FramePacer> pacer;
+    if (!opt.headless) pacer.emplace(clock, ShortestFrame());
+    AppLoop loop(engine, {opt.frames, opt.seconds}, pacer ? &*pacer : nullptr);
+    loop.finished = [&setup] { return setup.Finished(); };
+    loop.beforeFrame = [&setup](long frame) { setup.BeforeFrame(frame); };
+    loop.afterFrame = [&setup](long frame) { setup.AfterFrame(frame); };
+    const double wallStart = clock.Now();
+    const long frames = loop.Run();
+    if (pacer) {
+      const double wall = clock.Now() - wallStart;
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "frames: %ld in %.2f s of wall time (%.1f a second), %.2f s of game time",
+                    frames, wall, wall > 0 ? frames / wall : 0.0, engine.unscaledTime());
+      engine::Log::Info(line);
     }
     if (engine.exitCode() != 0) code = engine.exitCode();
     code = setup.Finish(code);

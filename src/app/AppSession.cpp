@@ -10,6 +10,7 @@
 #include "data/SaveNotice.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
+#include "frame/DebugOverlay.h"
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
@@ -75,12 +76,17 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
       screenshotFrame_ = 1;
   }
   auto& render = engine.Service<engine::RenderSystem>();
-  if (!options.headless && !render.OpenWindow()) {
+  // "vsync" 0 lets the window draw as fast as the frame cap allows (for measuring).
+  const bool vsync = engine.settings().GetInt("vsync", 1) != 0;
+  if (!options.headless &&
+      !render.OpenWindow(engine::RenderSystem::kDefaultWidth, engine::RenderSystem::kDefaultHeight,
+                         "Dusktown", vsync)) {
     err << "dusktown: the window could not be opened (see the log)\n";
     code = 1;
     return false;
   }
   engine.Service<engine::Input>();  // pumps the window's events from the first frame on
+  game::DebugOverlay::Create();     // F3 shows the frame rate
   if (!options.level.empty()) return StartLevel(options.level, err, code);
   if (!options.panel.empty()) return StartPanel(options.panel, err, code);
   if (!engine.LoadSceneNow("GamePermission")) {

@@ -2,8 +2,10 @@
 #include "app/ScriptInput.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 
+#include "app/PadControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -27,6 +29,11 @@ std::optional<KeyCode> KeyByName(const std::string& raw) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(1))
+      return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
+  }
   static const std::map<std::string, KeyCode> named = {
       {"escape", KeyCode::Escape},         {"esc", KeyCode::Escape},
       {"back", KeyCode::Escape},           {"return", KeyCode::Return},
@@ -70,18 +77,22 @@ void ScriptInput::PointerMove(engine::Vec2 screen) { In().InjectPointerMove(scre
 void ScriptInput::PointerUp(engine::Vec2 screen) { In().InjectPointerUp(screen); }
 
 bool ScriptInput::KeyDown(const std::string& key) {
+  if (auto pad = PadControl::ByName(key)) pad->Set(true);
   auto k = KeyByName(key);
   if (k) In().InjectKeyDown(*k);
-  return k.has_value();
+  return k.has_value() || PadControl::ByName(key);
 }
 
 bool ScriptInput::KeyUp(const std::string& key) {
+  if (auto pad = PadControl::ByName(key)) pad->Set(false);
   auto k = KeyByName(key);
   if (k) In().InjectKeyUp(*k);
-  return k.has_value();
+  return k.has_value() || PadControl::ByName(key);
 }
 
-bool ScriptInput::IsKnownKey(const std::string& key) { return KeyByName(key).has_value(); }
+bool ScriptInput::IsKnownKey(const std::string& key) {
+  return KeyByName(key).has_value() || PadControl::ByName(key).has_value();
+}
 
 void ScriptInput::TypeText(const std::string& utf8) { In().InjectText(utf8); }
 

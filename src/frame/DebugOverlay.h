@@ -5,6 +5,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -20,6 +25,23 @@ class test : public engine::Component {
   static std::function<int()> SeenRoles;
 
   void Update() override;
+};
+
+/// The frame-rate overlay of a run: a small strip at the bottom centre of the screen, over every
+/// panel and kept across scene loads, that F3 shows and hides (hidden at first). It takes no
+/// touches.
+class DebugOverlay : public engine::Component {
+ public:
+  /// The overlay's object "DebugOverlay" with its own canvas, the strip "DebugOverlay/Fps" and
+  /// on it the counter's text "DebugOverlay/Fps/Text".
+  static DebugOverlay* Create();
+
+  bool Shown() const;
+  void Toggle();
+  void Update() override;
+
+ private:
+  engine::Ref<engine::GameObject> fps_;
 };
 
 }  // namespace game

@@ -49,6 +49,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<StartMgr>("StartMgr");
   registry.Register<SceneCtr>("SceneCtr");
   registry.Register<test>("test");
+  registry.Register<DebugOverlay>("DebugOverlay");
   registry.Register<GamePermissionGate>("GamePermissionGate");
   registry.Register<GameUI>("GameUI");
   registry.Register<PlayerCtr>("PlayerCtr");

@@ -40,9 +40,13 @@ def scaled(n, factor):
     return n
 
 
+# The HUD's pictures take the touches that land on them (they are no tap on the map); the icons
+# and texts drawn on a picture leave them to it.
+
+
 def counter(name, icon, pos, number="0"):
     """A dark pill with an icon and the number "<name>/<name>Number"."""
-    return ui(name, pos=pos, size=(230, 72), comps=[image("panel_dark", raycast=False)], children=[
+    return ui(name, pos=pos, size=(230, 72), comps=[image("panel_dark")], children=[
         ui("Icon", pos=(-78, 0), size=(60, 60), comps=[image(icon, raycast=False)]),
         ui(name + "Number", pos=(30, 0), size=(140, 64),
            comps=[text(number, 42, LIGHT_TEXT, align=MIDDLE_LEFT)]),
@@ -51,14 +55,14 @@ def counter(name, icon, pos, number="0"):
 
 def caption(value, pos, width):
     """A button's caption on a dark pill, readable over any street."""
-    return ui("Caption", pos=pos, size=(width, 50), comps=[image("panel_dark", raycast=False)],
+    return ui("Caption", pos=pos, size=(width, 50), comps=[image("panel_dark")],
               children=[node("Text", [stretch(), text(value, 32, LIGHT_TEXT)])])
 
 
 def head():
     return ui("HeadIcon", pos=(120, -112), size=(150, 150),
-              comps=[image(HERO_HEADS + "10001", raycast=False)], children=[
-        ui("PeoPleBg", pos=(0, -98), size=(150, 56), comps=[image("panel_dark", raycast=False)]),
+              comps=[image(HERO_HEADS + "10001")], children=[
+        ui("PeoPleBg", pos=(0, -98), size=(150, 56), comps=[image("panel_dark")]),
         ui("PeoPleIcon", pos=(-42, -98), size=(46, 46), comps=[image("icon_people", raycast=False)]),
         ui("PeoPleNumber", pos=(26, -98), size=(80, 56), comps=[text("1", 40, LIGHT_TEXT, align=MIDDLE_LEFT)]),
     ], **TOP_LEFT)
@@ -66,7 +70,7 @@ def head():
 
 def zombie_label(name, icon, pos):
     """An endless-mode strength label: a pill with an icon and its text; hidden until shown."""
-    return ui(name, pos=pos, size=(176, 60), active=False, comps=[image("panel_night", raycast=False)],
+    return ui(name, pos=pos, size=(176, 60), active=False, comps=[image("panel_night")],
               children=[
                   ui("Icon", pos=(-54, 0), size=(48, 48), comps=[image(icon, raycast=False)]),
                   ui("Text", pos=(24, 0), size=(110, 56), comps=[text("+0%", 36, "#ff9a8a", align=MIDDLE_LEFT)]),
@@ -76,14 +80,14 @@ def zombie_label(name, icon, pos):
 def day_time():
     day_share = DAY_SECONDS / (DAY_SECONDS + NIGHT_SECONDS)
     return ui("DayTime", pos=(-250, -150), size=(360, 260), children=[
-        ui("Bottom", pos=(0, 20), size=(176, 176), comps=[image("dial_face", raycast=False)], children=[
+        ui("Bottom", pos=(0, 20), size=(176, 176), comps=[image("dial_face")], children=[
             # The day's share of the dial, clockwise from the top like the pointer.
             ui("Top", size=(176, 176), comps=[image("dial_day", raycast=False, type=3, fillMethod=4,
                                                      fillOrigin=2, fillClockwise=True,
                                                      fillAmount=round(day_share, 6))]),
             ui("Pointer", size=(176, 176), comps=[image("dial_hand", raycast=False)]),
         ]),
-        ui("DayBg", pos=(0, -100), size=(200, 58), comps=[image("panel_dark", raycast=False)]),
+        ui("DayBg", pos=(0, -100), size=(200, 58), comps=[image("panel_dark")]),
         ui("DayText", pos=(0, -100), size=(200, 58), comps=[text("第1天", 40, WARM_TEXT)]),
         ui("Pause", pos=(180, 70), size=(96, 96), comps=[image("btn_pause"), component("Button")]),
         zombie_label("ImgZomBieHp", "icon_zombie_hp", (-94, -172)),
@@ -110,9 +114,9 @@ def gather():
 
 def exit_arrow():
     # Shown by the hero controller on a map; the arrow's own component places it at the edge.
-    return ui("UIArrow", pos=(840, 0), size=(96, 96), active=False, comps=[image("exit_arrow", raycast=False)],
+    return ui("UIArrow", pos=(840, 0), size=(96, 96), active=False, comps=[image("exit_arrow")],
               children=[
-                  ui("ZhongDianText", pos=(0, -64), size=(100, 44), comps=[image("panel_dark", raycast=False)],
+                  ui("ZhongDianText", pos=(0, -64), size=(100, 44), comps=[image("panel_dark")],
                      children=[node("Text", [stretch(), text("终点", 30, WARM_TEXT)])]),
               ])
 

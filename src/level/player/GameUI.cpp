@@ -21,6 +21,7 @@
 #include "platform/render/Light2D.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -124,7 +125,10 @@ void GameUI::FindChildren() {
   pointer_ = root->FindPath("DayTime/Bottom/Pointer");
   if (!pointer_) engine::Log::Error("GameUI: HUD里找不到指针 DayTime/Bottom/Pointer");
 
-  if (engine::GameObject* jiHe = root->FindPath("BtnJiHe")) {
+  jiHe_ = root->FindPath("BtnJiHe");
+  pause_ = root->FindPath("DayTime/Pause");
+  attackType_ = root->FindPath("AttackType");
+  if (engine::GameObject* jiHe = jiHe_.get()) {
     AddTriggersListener(jiHe, engine::EventTriggerType::PointerDown,
                         [this](engine::PointerEventData&) { OnJiHePointDown(); });
     AddTriggersListener(jiHe, engine::EventTriggerType::PointerUp,
@@ -265,11 +269,54 @@ void GameUI::AddTriggersListener(engine::GameObject* obj, engine::EventTriggerTy
 }
 
 void GameUI::OnJiHePointDown() {
+  ShowJiHePressed(true);
   if (PlayerCtr::GetInstance) PlayerCtr::GetInstance->ChangeRoleJiHe(true);
 }
 
 void GameUI::OnJiHePointUp() {
+  ShowJiHePressed(false);
   if (PlayerCtr::GetInstance) PlayerCtr::GetInstance->ChangeRoleJiHe(false);
+}
+
+void GameUI::ShowJiHePressed(bool pressed) {
+  // The same tint as any other button held down.
+  auto* image = jiHe_ ? jiHe_->GetComponent<engine::Image>() : nullptr;
+  if (image) image->SetTint(pressed ? engine::ColorBlock{}.pressedColor : engine::Color::White());
+}
+
+bool GameUI::Uncovered(const engine::Ref<engine::GameObject>& button) const {
+  if (!button || !button->activeInHierarchy()) return false;
+  auto* events = engine::EventSystem::current();
+  return events && !events->IsCovered(button.get());
+}
+
+void GameUI::TogglePause() {
+  if (engine::Time::timeScale() != 0) {
+    if (Uncovered(pause_)) OnClickPause();
+    return;
+  }
+  // Paused: only the pause panel's own resume is ours to press (not a level end, say).
+  auto* stack = StartMgr::Inst ? StartMgr::Inst->panelMgr.get() : nullptr;
+  auto* suspend = stack ? dynamic_cast<UIGameSuspend*>(stack->Top()) : nullptr;
+  if (suspend && suspend->Continue_Btn) suspend->Continue_Btn->Press();
+}
+
+void GameUI::Update() {
+  using engine::GamepadButton;
+  using engine::Input;
+  auto* events = engine::EventSystem::current();
+  const bool typing = events && events->wantsTextInput();
+  if ((!typing && Input::GetKeyDown(engine::KeyCode::P)) ||
+      Input::GetButtonDown(GamepadButton::Start))
+    TogglePause();
+  if (Input::GetButtonDown(GamepadButton::X) && Uncovered(attackType_)) OnChangeAttackType();
+  if (Input::GetButtonDown(GamepadButton::A) && !padGathers_ && Uncovered(jiHe_)) {
+    padGathers_ = true;
+    OnJiHePointDown();
+  } else if (padGathers_ && !Input::GetButton(GamepadButton::A)) {
+    padGathers_ = false;
+    OnJiHePointUp();
+  }
 }
 
 void GameUI::OnClickPause() {

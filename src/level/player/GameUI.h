@@ -91,7 +91,8 @@ class GameUI : public engine::Component {
   void ReSetDengGuang(engine::Transform& Trans);
   void ReSetDengGuang(engine::GameObject* Trans);
 
-  /// Gather button pressed / released: the band gathers while it is held.
+  /// Gather button pressed / released: the band gathers while it is held, and the button shows
+  /// its pressed tint.
   void OnJiHePointDown();
   void OnJiHePointUp();
   /// Stops game time and pushes the pause panel.
@@ -112,7 +113,13 @@ class GameUI : public engine::Component {
   void OnDisable() override;
   /// Losing the window's focus pauses the level as the pause button does (once).
   void PauseForLostFocus();
+  /// The key P (or a pad's Start) pauses the level as the pause button does, and resumes it from
+  /// the pause panel as its continue button does.
+  void TogglePause();
   void Start() override;
+  /// Desktop and pad controls: P and Start pause, a pad's A gathers while held, X switches the
+  /// attack type; each acts only while its HUD button could be pressed (no panel over it).
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& f) override;
@@ -148,6 +155,12 @@ class GameUI : public engine::Component {
   engine::Ref<engine::GameObject> pointer_;
   engine::Ref<engine::GameObject> dao_;
   engine::Ref<engine::GameObject> qiang_;
+  engine::Ref<engine::GameObject> jiHe_;
+  engine::Ref<engine::GameObject> pause_;
+  engine::Ref<engine::GameObject> attackType_;
+  bool padGathers_ = false;  // the pad's A holds the gather button
+  void ShowJiHePressed(bool pressed);
+  bool Uncovered(const engine::Ref<engine::GameObject>& button) const;
 };
 
 }  // namespace game

@@ -242,6 +242,9 @@ void PlayerCtr::SetMoveSpeed(float Spd) {
 void PlayerCtr::SetAgengMove(engine::GameObject* target) {
   TargetPos = target;
   if (!agent_ || !target) return;
+  // A zombie is walked to within reach; a tapped spot is walked to itself.
+  const bool tapped = tapTarget_ && target == tapTarget_.get();
+  agent_->stoppingDistance = tapped ? 0.f : palyerAttackRange;
   agent_->SetDestination(target->transform().position());
   agent_->maxSpeed = MoveSpeed;
 }
@@ -249,6 +252,7 @@ void PlayerCtr::SetAgengMove(engine::GameObject* target) {
 void PlayerCtr::WalkTo(engine::Vec2 world) {
   if (!tapTarget_) tapTarget_ = engine::GameObject::Create("PlayerTapTarget");
   tapTarget_->transform().SetPosition({world.x, world.y, 0});
+  // The path ends at the tapped spot, or at the nearest point the hero can reach from here.
   SetAgengMove(tapTarget_.get());
 }
 

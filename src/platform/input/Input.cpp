@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 
@@ -30,6 +34,11 @@ int ButtonFromSdl(Uint8 b) {
 }  // namespace
 
 Input::Input(Engine& engine) : engine_(engine) {}
+
+Input::~Input() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (padsOpened_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 Input::Raw Input::Make(Kind kind, Vec2 position, Vec2 delta, int button, KeyCode key) {
   Raw r;
@@ -69,6 +78,30 @@ Vec2 Input::mousePosition() {
   auto* in = Current();
   return in ? in->mouse_ : Vec2{};
 }
+bool Input::GetButton(GamepadButton b) {
+  auto* in = Current();
+  return in && b < GamepadButton::Count && in->padHeld_[static_cast<std::size_t>(b)];
+}
+bool Input::GetButtonDown(GamepadButton b) {
+  auto* in = Current();
+  return in && b < GamepadButton::Count && in->padDown_[static_cast<std::size_t>(b)];
+}
+bool Input::GetButtonUp(GamepadButton b) {
+  auto* in = Current();
+  return in && b < GamepadButton::Count && in->padUp_[static_cast<std::size_t>(b)];
+}
+float Input::GetAxis(GamepadAxis a) {
+  auto* in = Current();
+  return in && a < GamepadAxis::Count ? in->padAxes_[static_cast<std::size_t>(a)] : 0.f;
+}
+Vec2 Input::LeftStick() {
+  Vec2 raw{GetAxis(GamepadAxis::LeftX), GetAxis(GamepadAxis::LeftY)};
+  float len = raw.Length();
+  if (len <= kStickDeadZone) return {};
+  float scaled = std::min(1.f, (len - kStickDeadZone) / (1 - kStickDeadZone));
+  return raw * (scaled / len);
+}
+
 bool Input::IsPointerOverUI() {
   auto* es = EventSystem::current();
   return es && es->IsPointerOverGameObject();
@@ -82,6 +115,18 @@ void Input::InjectPointerUp(Vec2 p, int button) { queue_.push_back(Make(Kind::Up
 void Input::InjectScroll(Vec2 p, Vec2 delta) { queue_.push_back(Make(Kind::Scroll, p, delta)); }
 void Input::InjectKeyDown(KeyCode key) { queue_.push_back(Make(Kind::KeyDown, {}, {}, 0, key)); }
 void Input::InjectKeyUp(KeyCode key) { queue_.push_back(Make(Kind::KeyUp, {}, {}, 0, key)); }
+void Input::InjectButton(GamepadButton button, bool down) {
+  Raw r = Make(Kind::PadButton);
+  r.padButton = button;
+  r.flag = down;
+  queue_.push_back(r);
+}
+void Input::InjectAxis(GamepadAxis axis, float value) {
+  Raw r = Make(Kind::PadAxis);
+  r.padAxis = axis;
+  r.delta = {value, 0};
+  queue_.push_back(r);
+}
 void Input::InjectText(const std::string& utf8) {
   Raw r = Make(Kind::Text);
   r.text = utf8;
@@ -107,9 +152,68 @@ void Input::InjectDrag(Vec2 from, Vec2 to, int steps) {
   InjectPointerUp(to);
 }
 
+void Input::OpenPads() {
+  padsOpened_ = true;
+  // Pads plugged in already arrive as "device added" events once the layer is up.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("input: no game controller support: ") + SDL_GetError());
+    padsOpened_ = false;
+  }
+}
+
+void Input::ReleasePad() {
+  for (std::size_t i = 0; i < kButtons; ++i)
+    if (padHeld_[i]) InjectButton(static_cast<GamepadButton>(i), false);
+  for (std::size_t i = 0; i < padAxes_.size(); ++i)
+    if (padAxes_[i] != 0) InjectAxis(static_cast<GamepadAxis>(i), 0);
+}
+
+void Input::PumpPad(const void* sdlEvent) {
+  const SDL_Event& ev = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+        pads_.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info(std::string("input: game controller connected: ") + (name ? name : "?"));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        auto* pad = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != ev.cdevice.which)
+          continue;
+        SDL_GameControllerClose(pad);
+        pads_.erase(it);
+        Log::Info("input: game controller disconnected");
+        break;
+      }
+      if (pads_.empty()) ReleasePad();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (ev.cbutton.button < static_cast<int>(GamepadButton::Count))
+        InjectButton(static_cast<GamepadButton>(ev.cbutton.button),
+                     ev.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      if (ev.caxis.axis >= static_cast<int>(GamepadAxis::Count)) break;
+      auto axis = static_cast<GamepadAxis>(ev.caxis.axis);
+      float v = static_cast<float>(ev.caxis.value) / 32767.f;
+      // SDL's sticks point down for positive y; ours point up.
+      if (axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY) v = -v;
+      InjectAxis(axis, v);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void Input::Pump() {
   auto* rs = engine_.FindService<RenderSystem>();
   if (!rs || !rs->hasWindow()) return;
+  if (!padsOpened_) OpenPads();
   float h = static_cast<float>(rs->height());
   auto screen = [h](float x, float y) { return Vec2{x, h - y}; };
   SDL_Event ev;
@@ -176,6 +280,7 @@ void Input::Pump() {
           InjectQuit();
         break;
       default:
+        PumpPad(&ev);
         break;
     }
   }
@@ -214,6 +319,13 @@ void Input::EditKey(KeyCode key) {
   }
 }
 
+bool Input::OnScreen(Vec2 p) const {
+  auto* rs = engine_.FindService<RenderSystem>();
+  const float w = static_cast<float>(rs ? rs->width() : RenderSystem::kDefaultWidth);
+  const float h = static_cast<float>(rs ? rs->height() : RenderSystem::kDefaultHeight);
+  return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h;
+}
+
 void Input::Deliver(const Raw& e) {
   EventSystem& es = engine_.Service<EventSystem>();
   switch (e.kind) {
@@ -221,6 +333,9 @@ void Input::Deliver(const Raw& e) {
       if (e.button < 0 || e.button > 2) break;
       auto b = static_cast<std::size_t>(e.button);
       mouse_ = e.position;
+      // A press on the letterbox bars is outside the picture: nothing there to touch.
+      pressOffScreen_[b] = !OnScreen(e.position);
+      if (pressOffScreen_[b]) break;
       mouseHeld_[b] = true;
       mouseDown_[b] = true;
       if (e.button != 0) break;
@@ -237,6 +352,10 @@ void Input::Deliver(const Raw& e) {
       if (e.button < 0 || e.button > 2) break;
       auto b = static_cast<std::size_t>(e.button);
       mouse_ = e.position;
+      if (pressOffScreen_[b]) {
+        pressOffScreen_[b] = false;
+        break;
+      }
       mouseHeld_[b] = false;
       mouseUp_[b] = true;
       if (e.button != 0) break;
@@ -284,9 +403,31 @@ void Input::Deliver(const Raw& e) {
             mouseHeld_[i] = false;
             mouseUp_[i] = true;
           }
+        for (std::size_t i = 0; i < kButtons; ++i)
+          if (padHeld_[i]) {
+            padHeld_[i] = false;
+            padUp_[i] = true;
+          }
+        padAxes_.fill(0);
       }
       onFocusChanged.Invoke(e.flag);
       break;
+    case Kind::PadButton: {
+      if (e.padButton >= GamepadButton::Count) break;
+      auto i = static_cast<std::size_t>(e.padButton);
+      if (e.flag && !padHeld_[i]) padDown_[i] = true;
+      if (!e.flag && padHeld_[i]) padUp_[i] = true;
+      padHeld_[i] = e.flag;
+      break;
+    }
+    case Kind::PadAxis: {
+      if (e.padAxis >= GamepadAxis::Count) break;
+      const bool trigger =
+          e.padAxis == GamepadAxis::LeftTrigger || e.padAxis == GamepadAxis::RightTrigger;
+      const float v = std::isfinite(e.delta.x) ? e.delta.x : 0.f;
+      padAxes_[static_cast<std::size_t>(e.padAxis)] = std::clamp(v, trigger ? 0.f : -1.f, 1.f);
+      break;
+    }
     case Kind::Quit:
       if (auto* rs = engine_.FindService<RenderSystem>())
         rs->NotifyWindowClosed();
@@ -301,6 +442,8 @@ void Input::FrameBegin(float) {
   up_.fill(false);
   mouseDown_.fill(false);
   mouseUp_.fill(false);
+  padDown_.fill(false);
+  padUp_.fill(false);
   Pump();
   auto events = std::move(queue_);
   queue_.clear();

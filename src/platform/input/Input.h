@@ -8,21 +8,26 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace engine {
 
 class Engine;
 
-/// Keyboard, mouse-as-touch and window focus. Every input, whether pumped from SDL (in window
-/// mode) or injected by tests and scripts, goes through one queue that is delivered in order at
-/// the start of the next frame: pointer events to the UI's EventSystem, keys to the key state
-/// (and editing keys and typed text to the selected input field). A press that hits no UI
-/// raycast target is a world touch (onWorldPointerDown); one on the UI never falls through.
-/// Screen points are pixels with the origin at the bottom left.
+/// Keyboard, mouse-as-touch, game controllers and window focus. Every input, whether pumped from
+/// SDL (in window mode) or injected by tests and scripts, goes through one queue that is
+/// delivered in order at the start of the next frame: pointer events to the UI's EventSystem,
+/// keys to the key state (and editing keys and typed text to the selected input field), pad
+/// buttons and axes to the pad state. A press that hits no UI raycast target is a world touch
+/// (onWorldPointerDown); one on the UI never falls through, and one outside the screen (the
+/// letterbox bars of a window) does nothing. Screen points are pixels with the origin at the
+/// bottom left. Game controllers come through SDL's game-controller layer: any number may be
+/// plugged in, and they act as one pad.
 class Input : public Subsystem {
  public:
   explicit Input(Engine& engine);
+  ~Input() override;
 
   // Reading (Unity style; the engine's Input, made on first use).
   static bool GetKey(KeyCode key);
@@ -37,6 +42,16 @@ class Input : public Subsystem {
   static bool IsPointerOverUI();
   /// Escape (or Android's back) went down this frame.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+  /// Pad buttons: held, went down this frame, went up this frame.
+  static bool GetButton(GamepadButton button);
+  static bool GetButtonDown(GamepadButton button);
+  static bool GetButtonUp(GamepadButton button);
+  /// A pad axis as last reported (sticks -1..1 with y up, triggers 0..1).
+  static float GetAxis(GamepadAxis axis);
+  /// The left stick with its dead zone taken out: zero inside `kStickDeadZone`, then rising to
+  /// length 1 at full push.
+  static Vec2 LeftStick();
+  static constexpr float kStickDeadZone = 0.2f;
 
   // Injection: queued, delivered in the next FrameBegin along the same path as SDL's events.
   void InjectPointerDown(Vec2 screen, int button = 0);
@@ -46,6 +61,10 @@ class Input : public Subsystem {
   void InjectScroll(Vec2 screen, Vec2 delta);
   void InjectKeyDown(KeyCode key);
   void InjectKeyUp(KeyCode key);
+  /// A pad button pressed or released.
+  void InjectButton(GamepadButton button, bool down);
+  /// A pad axis moved to `value` (sticks -1..1 with y up, triggers 0..1; clamped).
+  void InjectAxis(GamepadAxis axis, float value);
   /// Text typed (UTF-8), as the platform's text input delivers it.
   void InjectText(const std::string& utf8);
   /// The window gained or lost focus.
@@ -71,7 +90,20 @@ class Input : public Subsystem {
   int Order() const override { return -100; }
 
  private:
-  enum class Kind { Down, Move, Up, Scroll, KeyDown, KeyUp, KeyRepeat, Text, Focus, Quit };
+  enum class Kind {
+    Down,
+    Move,
+    Up,
+    Scroll,
+    KeyDown,
+    KeyUp,
+    KeyRepeat,
+    Text,
+    Focus,
+    Quit,
+    PadButton,
+    PadAxis
+  };
   struct Raw {
     Kind kind;
     Vec2 position;
@@ -80,10 +112,16 @@ class Input : public Subsystem {
     KeyCode key = KeyCode::None;
     std::string text;
     bool flag = false;
+    GamepadButton padButton = GamepadButton::A;
+    GamepadAxis padAxis = GamepadAxis::LeftX;
   };
   static Raw Make(Kind kind, Vec2 position = {}, Vec2 delta = {}, int button = 0,
                   KeyCode key = KeyCode::None);
   void Pump();
+  void PumpPad(const void* sdlEvent);
+  void OpenPads();
+  void ReleasePad();
+  bool OnScreen(Vec2 p) const;
   void Deliver(const Raw& e);
   void EditKey(KeyCode key);
 
@@ -92,9 +130,15 @@ class Input : public Subsystem {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{};
   std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+  static constexpr std::size_t kButtons = static_cast<std::size_t>(GamepadButton::Count);
+  std::array<bool, kButtons> padHeld_{}, padDown_{}, padUp_{};
+  std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes_{};
+  bool padsOpened_ = false;
+  std::vector<void*> pads_;  // SDL_GameController*
   Vec2 mouse_{};
   bool focused_ = true;
   bool worldPress_ = false;
+  std::array<bool, 3> pressOffScreen_{};
   bool textInputOn_ = true;
 };
 

@@ -18,16 +18,16 @@ namespace {
 
 bool Held(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); }
 
-/// WASD and arrows as a unit vector (diagonals included), or zero.
-Vec2 KeyDirection() {
+/// WASD and arrows as a unit vector (diagonals included), else the pad's left stick, or zero.
+Vec2 PushDirection() {
   // Keys typed into a text field are text, not walking.
   if (auto* es = EventSystem::current(); es && es->wantsTextInput()) return {};
   float x = static_cast<float>(Held(KeyCode::D, KeyCode::RightArrow)) -
             static_cast<float>(Held(KeyCode::A, KeyCode::LeftArrow));
   float y = static_cast<float>(Held(KeyCode::W, KeyCode::UpArrow)) -
             static_cast<float>(Held(KeyCode::S, KeyCode::DownArrow));
-  if (x == 0 && y == 0) return {};
-  return Vec2{x, y}.Normalized();
+  if (x != 0 || y != 0) return Vec2{x, y}.Normalized();
+  return Input::LeftStick();
 }
 
 }  // namespace
@@ -75,8 +75,26 @@ void Joystick::PointAt(Vec2 screen) {
     SetThumb(transform().InverseTransformPoint(screen));
 }
 
+bool Joystick::Covered() {
+  // Once a frame is enough: a raycast lays the UI out first.
+  if (coveredFrame_ == Time::frameCount()) return covered_;
+  coveredFrame_ = Time::frameCount();
+  auto* es = EventSystem::current();
+  covered_ = es && es->IsCovered(gameObject());
+  return covered_;
+}
+
 void Joystick::ReadKeys() {
-  if (!held_) SetThumb(KeyDirection() * Radius());
+  if (held_) return;
+  Vec2 push = PushDirection();
+  if (push != Vec2{} && Covered()) push = {};
+  SetThumb(push * Radius());
+}
+
+void Joystick::LetGoIfCovered() {
+  if (!held_ || !Covered()) return;
+  held_ = false;
+  SetThumb({});
 }
 
 Rigidbody2D* Joystick::MoverBody() const {
@@ -132,6 +150,7 @@ void Joystick::OnDisable() {
 }
 
 void Joystick::FixedUpdate() {
+  LetGoIfCovered();
   ReadKeys();
   Rigidbody2D* rb = MoverBody();
   if (!rb) return;
@@ -144,6 +163,7 @@ void Joystick::FixedUpdate() {
 }
 
 void Joystick::Update() {
+  LetGoIfCovered();
   ReadKeys();
   GameObject* go = target.get();
   if (!go || direction_ == Vec2{} || MoverBody()) return;

@@ -14,8 +14,10 @@ class Rigidbody2D;
 /// The on-screen joystick: a UI rectangle (with a raycast-target graphic, e.g. its background
 /// image) whose child "Thumb" follows the pointer pressed inside it, kept within `radius` of the
 /// joystick's origin (its pivot, so keep the pivot at the centre). The thumb's local position is
-/// the stick: exactly zero when nothing pushes it, and it snaps back there on release. WASD and
-/// the arrow keys push it too while no pointer holds it (the thumb shows their direction).
+/// the stick: exactly zero when nothing pushes it, and it snaps back there on release. WASD, the
+/// arrow keys and a game controller's left stick push it too while no pointer holds it (the
+/// thumb shows their direction). While other UI covers the stick (a panel over the level) nothing
+/// pushes it: a held press lets go, and keys and pads are not read.
 ///
 /// Each frame the stick walks `target` at (direction.x * speedX, direction.y * speedY): through
 /// the velocity of its Rigidbody2D when it has a moving one (set in the fixed step, so walls
@@ -62,6 +64,8 @@ class Joystick : public Component,
   float Radius() const;
   /// The thumb object (the field, else the child "Thumb"), or nullptr.
   GameObject* Thumb();
+  /// True when something else of the UI lies on top of the stick's centre.
+  bool Covered();
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
@@ -80,8 +84,10 @@ class Joystick : public Component,
   void PointAt(Vec2 screen);
   /// Places the thumb at a local offset (clamped) and derives the direction from it.
   void SetThumb(Vec2 local);
-  /// The keys' push while no pointer holds the stick.
+  /// The keys' and the pad's push while no pointer holds the stick.
   void ReadKeys();
+  /// A held press lets go once the stick is covered.
+  void LetGoIfCovered();
   /// The target's body when it moves by velocity, else nullptr.
   Rigidbody2D* MoverBody() const;
   /// Zeroes the velocity this stick gave the target's body.
@@ -91,6 +97,8 @@ class Joystick : public Component,
   Vec2 direction_;
   bool held_ = false;
   bool pushing_ = false;  // the target's body carries a velocity from this stick
+  long coveredFrame_ = -1;
+  bool covered_ = false;
 };
 
 }  // namespace engine

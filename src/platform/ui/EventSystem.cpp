@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
 }
 
 bool EventSystem::IsPointerOverUI(Vec2 screen) { return !RaycastAll(screen).empty(); }
+
+bool EventSystem::IsCovered(GameObject* uiObject) {
+  auto* rt = uiObject ? RectTransform::Of(uiObject) : nullptr;
+  if (!rt) return false;
+  auto hits = RaycastAll(rt->worldRect().Center());
+  if (hits.empty()) return false;
+  for (GameObject* go = hits.front().gameObject.get(); go; go = go->parent())
+    if (go == uiObject) return false;
+  return true;
+}
 
 void EventSystem::Raycast(Vec2 position) {
   auto hits = RaycastAll(position);

@@ -45,6 +45,9 @@ class EventSystem : public Subsystem {
   /// True when a UI raycast target lies under the screen point now.
   bool IsPointerOverUI(Vec2 screen);
   std::vector<RaycastResult> RaycastAll(Vec2 screen);
+  /// True when a press at the centre of the UI object's rectangle would land on some other
+  /// object's raycast target (a panel over it), not on the object or one of its children.
+  bool IsCovered(GameObject* uiObject);
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go);

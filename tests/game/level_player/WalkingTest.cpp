@@ -97,11 +97,14 @@ TEST_F(Walking, ATapOnTheWorldWalksTheHeroThereOnItsOwn) {
   EXPECT_FLOAT_EQ(BodyYaw(), 180);
 
   StepSeconds(2.5);
-  // It stops its reach short of the spot and stands.
+  // It stops on the spot itself (not its reach short of it) and stands.
   EXPECT_FALSE(hero->Agent()->isMoving());
-  EXPECT_NEAR(HeroAt().x, start.x + 6 - hero->palyerAttackRange, 0.2f);
+  EXPECT_NEAR(HeroAt().x, start.x + 6, 0.1f);
+  EXPECT_NEAR(HeroAt().y, start.y, 0.1f);
   EXPECT_EQ(hero->roleState, RoleState::Idle);
   EXPECT_FALSE(hero->TargetPos);
+  // Walking to a zombie still stops at the attack reach.
+  EXPECT_FLOAT_EQ(hero->palyerAttackRange, 1.5f);
 }
 
 TEST_F(Walking, TheStickOverridesAPath) {

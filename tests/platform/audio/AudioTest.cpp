@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -254,6 +257,42 @@ TEST_F(AudioTest, DeviceBackendPlaysThroughSdlMixer) {
   musicSource->Stop();
   EXPECT_FALSE(musicSource->isPlaying());
   audio().UseSilentBackend();
+}
+
+TEST_F(AudioTest, NoSoundDeviceIsOneLogLineAndNoLibraryNoiseOnTheTerminal) {
+  // ALSA is what a desktop without a sound server probes; the terminal is caught meanwhile.
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const auto caught = dataDir() / "stderr.txt";
+  std::fflush(stderr);
+  const int terminal = ::dup(2);
+  const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  engine::Log::Clear();
+  const bool opened = audio().UseDeviceBackend();
+  std::fflush(stderr);
+  ::dup2(terminal, 2);
+  ::close(terminal);
+  ::close(file);
+  if (before)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+
+  std::ifstream in(caught);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  if (opened) {
+    audio().UseSilentBackend();
+    GTEST_SKIP() << "this machine has a sound card";
+  }
+  int off = 0;
+  for (const auto& l : engine::Log::Lines())
+    if (l.find("sound is off") != std::string::npos) ++off;
+  EXPECT_EQ(off, 1);
+  EXPECT_EQ(engine::Log::Lines().size(), 1u);
 }
 
 }  // namespace
