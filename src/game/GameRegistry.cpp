@@ -9,8 +9,10 @@
 #include "frame/StartMgr.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
+#include "level/player/HeroAttackCtr.h"
 #include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
+#include "level/player/UIDaoJuIcon.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
 #include "level/roles/MonsterRefreshCtr.h"
@@ -63,6 +65,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<BulletCtr>("BulletCtr");
   registry.Register<Weapon>("Weapon");
   registry.Register<PaoWuXian>("PaoWuXian");
+  // The hero's fight and pick-ups.
+  registry.Register<HeroAttackCtr>("HeroAttackCtr");
+  registry.Register<UIDaoJuIcon>("UIDaoJuIcon");
 }
 
 }  // namespace game
