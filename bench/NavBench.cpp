@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -87,6 +88,7 @@ struct Wanderer : engine::Component {
 void BM_CrowdStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Engine eng(BenchOptions());
+  game::RegisterGameLayers();
   auto& nav = eng.Service<engine::NavSystem>();
   std::vector<engine::Rect> boxes;
   auto mesh = nav.GetOrBuild("Town", Town(&boxes));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -28,6 +29,7 @@ engine::EngineOptions BenchOptions() {
 void BM_OverlapCircle(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Engine eng(BenchOptions());
+  game::RegisterGameLayers();
   int enemy = engine::Layers::NameToLayer("Enemy");
   for (int i = 0; i < state.range(0); ++i) {
     auto* go = engine::GameObject::Create("Role");
@@ -56,6 +58,7 @@ BENCHMARK(BM_OverlapCircle)->Arg(300);
 void BM_PhysicsStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Engine eng(BenchOptions());
+  game::RegisterGameLayers();
   for (int i = 0; i < state.range(0); ++i) {
     auto* go = engine::GameObject::Create("Role");
     go->transform().SetPosition(

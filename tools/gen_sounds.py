@@ -4,6 +4,7 @@
 
 Usage:
   tools/gen_sounds.py [--out DIR] [--list FILE] [NAME:KIND ...]
+  tools/gen_sounds.py --check     compare every clip of tools/sounds/clips.txt with the written one
 
 Each clip is named NAME.wav in DIR (default assets/resources/Audio). A list file holds one
 "NAME KIND" pair per line; blank lines and lines starting with '#' are skipped. Kinds:
@@ -22,6 +23,7 @@ looping player has no click at the seam. Randomness (noise) is seeded from the c
 """
 
 import argparse
+import io
 import math
 import os
 import random
@@ -164,16 +166,18 @@ def build(name, kind):
     raise ValueError("unknown kind " + repr(kind))
 
 
-def write(path, samples):
+def wav_bytes(samples):
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = 0.9 / peak if peak > 0.9 else 1.0
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * gain)) * 32767)))
                       for s in samples)
-    with wave.open(path, "wb") as w:
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
+    return out.getvalue()
 
 
 def read_list(path):
@@ -194,8 +198,12 @@ def main(argv):
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     p.add_argument("--out", default=os.path.join(ROOT, "assets", "resources", "Audio"))
     p.add_argument("--list", help="file of NAME KIND lines")
+    p.add_argument("--check", action="store_true",
+                   help="write nothing; exit 1 when a written clip differs (default list: tools/sounds/clips.txt)")
     p.add_argument("clips", nargs="*", help="NAME:KIND")
     args = p.parse_args(argv)
+    if args.check and not args.list and not args.clips:
+        args.list = os.path.join(ROOT, "tools", "sounds", "clips.txt")
     pairs = read_list(args.list) if args.list else []
     for c in args.clips:
         if ":" not in c:
@@ -204,7 +212,9 @@ def main(argv):
         pairs.append((name, kind))
     if not pairs:
         p.error("no clips given")
-    os.makedirs(args.out, exist_ok=True)
+    if not args.check:
+        os.makedirs(args.out, exist_ok=True)
+    stale = []
     for name, kind in pairs:
         if not name or "/" in name or "\\" in name or name.startswith("."):
             p.error("bad clip name %r" % name)
@@ -212,8 +222,19 @@ def main(argv):
             samples = build(name, kind)
         except ValueError as e:
             p.error("%s: %s" % (name, e))
-        write(os.path.join(args.out, name + ".wav"), samples)
+        path = os.path.join(args.out, name + ".wav")
+        data = wav_bytes(samples)
+        if args.check:
+            old = open(path, "rb").read() if os.path.exists(path) else None
+            if old != data:
+                stale.append(name + ".wav")
+            continue
+        with open(path, "wb") as f:
+            f.write(data)
         print("%s.wav  %s  %.2f s" % (name, kind, len(samples) / RATE))
+    if stale:
+        print("out of date: " + ", ".join(stale))
+        return 1
     return 0
 
 

@@ -1,15 +1,57 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include "data/CsvCtr.h"
+#include "platform/core/NumberText.h"
 
 namespace dusk {
 namespace {
 
 template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+bool ReadNumber(const std::string& s, T& out) {
+  auto value = engine::ParseNumber<T>(s);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+// tutorial, endless or stage:N with N a stage the game has.
+bool ParseLevel(const std::string& text, LevelStart& out, std::string& error) {
+  if (text == "tutorial") {
+    out = {game::StartGameMoShi::JiaoCheng, 0};
+    return true;
+  }
+  if (text == "endless") {
+    out = {game::StartGameMoShi::WuJing, -2};
+    return true;
+  }
+  const int last = game::CsvCtr::StageCount;
+  if (text.rfind("stage:", 0) == 0) {
+    int n = 0;
+    if (ReadNumber(text.substr(6), n) && n >= 1 && n <= last) {
+      out = {game::StartGameMoShi::ChuangGuan, n};
+      return true;
+    }
+    error = "--level stage:N wants N from 1 to " + std::to_string(last) + ", not " + text.substr(6);
+    return false;
+  }
+  error = "--level wants tutorial, endless or stage:N, not " + text;
+  return false;
+}
+
+// FILE or FILE@FRAME; the frame counts from 1.
+bool ParseScreenshot(const std::string& text, AppOptions& o, std::string& error) {
+  o.screenshot = text;
+  o.screenshotFrame.reset();
+  auto at = text.rfind('@');
+  if (at == std::string::npos) return !text.empty() || (error = "--screenshot wants a file", false);
+  long frame = 0;
+  if (at == 0 || !ReadNumber(text.substr(at + 1), frame) || frame < 1) {
+    error = "--screenshot wants FILE or FILE@FRAME with FRAME a whole number from 1, not " + text;
+    return false;
+  }
+  o.screenshot = text.substr(0, at);
+  o.screenshotFrame = frame;
+  return true;
 }
 
 }  // namespace
@@ -59,19 +101,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, n) || n < 0)
+      if (!ReadNumber(v, n) || n < 0)
         return error = "--frames wants a whole number, not " + v, std::nullopt;
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0)
-        return error = "--seconds wants a number, not " + v, std::nullopt;
+      if (!ReadNumber(v, s) || s < 0)
+        return error = "--seconds wants a number of seconds, not " + v, std::nullopt;
       o.seconds = s;
     } else if (a == "--seed") {
       unsigned s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s)) return error = "--seed wants a whole number, not " + v, std::nullopt;
+      if (!ReadNumber(v, s)) return error = "--seed wants a whole number, not " + v, std::nullopt;
       o.seed = s;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
@@ -79,9 +121,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     } else if (a == "--log-level") {
       if (!value(o.logLevel)) return std::nullopt;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
+      if (!value(v) || !ParseScreenshot(v, o, error)) return std::nullopt;
     } else if (a == "--level") {
-      if (!value(o.level)) return std::nullopt;
+      LevelStart start;
+      if (!value(o.level) || !ParseLevel(o.level, start, error)) return std::nullopt;
+      o.levelStart = start;
     } else if (a == "--panel") {
       if (!value(o.panel)) return std::nullopt;
     } else if (a == "--script") {

@@ -7,9 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "frame/GameEnums.h"
+
 namespace dusk {
 
-/// What the command line asked for.
+/// A level to open straight away (--level): the mode and the map index as the mode selection
+/// would leave them (tutorial: map 0, endless: -2, stage N: map N).
+struct LevelStart {
+  game::StartGameMoShi mode = game::StartGameMoShi::ChuangGuan;
+  int index = 0;
+};
+
+/// What the command line asked for. Every number is checked here: a whole number or a finite
+/// number, all of the text (no "5x", no " 2", no nan or inf).
 struct AppOptions {
   bool headless = false;
   bool help = false;
@@ -20,8 +30,10 @@ struct AppOptions {
   std::optional<unsigned> seed;
   std::string logLevel = "info";
   std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
-  std::string screenshot;                                     // FILE[@FRAME]
-  std::string level;                                          // MODE[:INDEX]
+  std::string screenshot;                                     // FILE of FILE[@FRAME]
+  std::optional<long> screenshotFrame;                        // FRAME of FILE@FRAME
+  std::string level;                                          // MODE[:INDEX] as given
+  std::optional<LevelStart> levelStart;                       // what it means
   std::string panel;                                          // draw or ten
   std::string script;
   std::string clock;      // ISO local time

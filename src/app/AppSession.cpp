@@ -59,17 +59,7 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
 
   if (!options.screenshot.empty()) {
     screenshotFile_ = options.screenshot;
-    if (auto at = screenshotFile_.rfind('@'); at != std::string::npos) {
-      try {
-        screenshotFrame_ = std::stol(screenshotFile_.substr(at + 1));
-      } catch (...) {
-        err << "dusktown: --screenshot wants FILE or FILE@FRAME, not " << options.screenshot
-            << "\n";
-        code = 2;
-        return false;
-      }
-      screenshotFile_ = screenshotFile_.substr(0, at);
-    }
+    if (options.screenshotFrame) screenshotFrame_ = *options.screenshotFrame;
     // Headless with nothing else to end the run: the first frame is the picture.
     if (screenshotFrame_ < 0 && options.headless && !options.frames && !options.seconds &&
         options.script.empty())
@@ -87,7 +77,7 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   }
   engine.Service<engine::Input>();  // pumps the window's events from the first frame on
   game::DebugOverlay::Create();     // F3 shows the frame rate
-  if (!options.level.empty()) return StartLevel(options.level, err, code);
+  if (options.levelStart) return StartLevel(*options.levelStart, err, code);
   if (!options.panel.empty()) return StartPanel(options.panel, err, code);
   if (!engine.LoadSceneNow("GamePermission")) {
     err << "dusktown: the first scene \"GamePermission\" could not be loaded (see the log)\n";
@@ -97,32 +87,7 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   return true;
 }
 
-bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& code) {
-  // MODE[:INDEX] as the mode selection would leave it: tutorial (map 0), endless (-2), stage:N.
-  game::StartGameMoShi mode;
-  int index = 0;
-  if (level == "tutorial") {
-    mode = game::StartGameMoShi::JiaoCheng;
-  } else if (level == "endless") {
-    mode = game::StartGameMoShi::WuJing;
-    index = -2;
-  } else if (level.rfind("stage:", 0) == 0) {
-    mode = game::StartGameMoShi::ChuangGuan;
-    try {
-      index = std::stoi(level.substr(6));
-    } catch (...) {
-      index = 0;
-    }
-    if (index < 1 || index > 16) {
-      err << "dusktown: --level stage:N wants N from 1 to 16, not " << level.substr(6) << "\n";
-      code = 2;
-      return false;
-    }
-  } else {
-    err << "dusktown: --level wants tutorial, endless or stage:N, not " << level << "\n";
-    code = 2;
-    return false;
-  }
+bool AppSession::StartLevel(const LevelStart& level, std::ostream& err, int& code) {
   engine::Engine& engine = engine::Engine::Instance();
   if (!engine.LoadSceneNow(game::CommonText::GameLogin) || !game::StartMgr::Inst) {
     err << "dusktown: the log-in scene could not be loaded (see the log)\n";
@@ -136,8 +101,8 @@ bool AppSession::StartLevel(const std::string& level, std::ostream& err, int& co
           game::UserMgr::CurrentUserRoleIdList))
     game::UserMgr::CurrentRoleList = *squad;
   game::StartMgr& mgr = *game::StartMgr::Inst;
-  mgr.SetCurrentMoShi(static_cast<int>(mode));
-  mgr.GameSceenIndex = index;
+  mgr.SetCurrentMoShi(static_cast<int>(level.mode));
+  mgr.GameSceenIndex = level.index;
   // The welcome goes; a notice about saves stays for the player to read.
   if (!game::SaveNotice::IsNotice(mgr.panelMgr->Top())) mgr.panelMgr->Pop();
   mgr.panelMgr->Push(std::make_unique<game::UISceneLoading>());

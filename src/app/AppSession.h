@@ -32,7 +32,7 @@ class AppSession {
   long screenshotFrame_ = -1;  // -1: at the end of the run
   bool screenshotTaken_ = false;
   void TakeScreenshot();
-  bool StartLevel(const std::string& level, std::ostream& err, int& code);
+  bool StartLevel(const LevelStart& level, std::ostream& err, int& code);
   bool StartPanel(const std::string& panel, std::ostream& err, int& code);
 };
 

@@ -17,7 +17,8 @@ struct ScriptCommand {
 
 /// A play script: one command a line, '#' starts a comment, arguments are separated by spaces
 /// and may be quoted ("two words"). Every command is checked (name, argument count, numbers)
-/// when the file is read, so a broken script fails before the game starts.
+/// when the file is read, so a broken script fails before the game starts. The verbs, their
+/// arguments and what they do are one table (ScriptRunner::Verbs).
 struct Script {
   std::string file;
   std::vector<ScriptCommand> commands;
@@ -28,7 +29,7 @@ struct Script {
   static std::optional<Script> Load(const std::string& file, std::string& error);
 };
 
-/// Seconds as written in a script ("2", "0.5"); nothing when it is not a number >= 0.
+/// Seconds as written in a script ("2", "0.5"); nothing when it is not a finite number >= 0.
 std::optional<double> ParseSeconds(std::string_view text);
 
 }  // namespace dusk

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/store/Prefs.h"
 
 namespace dusk {
@@ -25,11 +25,37 @@ double FrameSeconds() {
   return dt > 0 ? dt : 1.0 / 60.0;
 }
 
-std::optional<double> AsNumber(std::string_view s) {
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
+std::optional<double> AsNumber(std::string_view s) { return engine::ParseNumber<double>(s); }
+
+// Argument checks, run when the script is read.
+std::string NoCheck(const std::vector<std::string>&) { return ""; }
+
+std::string SecondsAt(const std::vector<std::string>& args, std::size_t i) {
+  if (i >= args.size() || ParseSeconds(args[i])) return "";
+  return "wants seconds, not \"" + args[i] + "\"";
+}
+
+std::string CheckWait(const std::vector<std::string>& args) { return SecondsAt(args, 0); }
+std::string CheckWaitUntil(const std::vector<std::string>& args) { return SecondsAt(args, 1); }
+
+std::string CheckKey(const std::vector<std::string>& args) {
+  if (ScriptInput::IsKnownKey(args[0])) return "";
+  return "does not know the key \"" + args[0] + "\"";
+}
+
+std::string CheckHold(const std::vector<std::string>& args) {
+  std::string why = CheckKey(args);
+  return why.empty() ? SecondsAt(args, 1) : why;
+}
+
+std::string CheckTapWorld(const std::vector<std::string>& args) {
+  return AsNumber(args[0]) && AsNumber(args[1]) ? "" : "wants two numbers X Y";
+}
+
+std::string CheckClock(const std::vector<std::string>& args) {
+  const std::string& a = args[0];
+  if (a.size() >= 2 && a[0] == '+' && ParseSeconds(std::string_view(a).substr(1))) return "";
+  return "wants +HOURS, such as +24, not \"" + a + "\"";
 }
 
 // Compares a stored value (as JSON) with the text of a script: numbers numerically, texts as
@@ -78,7 +104,10 @@ engine::GameObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
 
 void ScriptRunner::BeforeFrame() {
   while (!finished_ && next_ < script_.commands.size()) {
-    Result r = Run(script_.commands[next_]);
+    const ScriptCommand& command = script_.commands[next_];
+    const Verb* verb = FindVerb(command.verb);
+    Result r = verb ? (this->*verb->run)(command)
+                    : Fail(command, "unknown command \"" + command.verb + "\"");
     if (r == Result::Wait) return;
     if (r == Result::Fail) {
       finished_ = failed_ = true;
@@ -115,214 +144,251 @@ ScriptRunner::Result ScriptRunner::PointAt(const ScriptCommand& c, const std::st
   return Result::Done;
 }
 
-ScriptRunner::Result ScriptRunner::Run(const ScriptCommand& c) {
-  const std::string& v = c.verb;
-  if (v.rfind("expect-", 0) == 0) return Check(c);
-
-  if (v == "wait") {
-    if (waited_ + 1e-9 >= *ParseSeconds(c.args[0])) return Result::Done;
-    waited_ += FrameSeconds();
-    return Result::Wait;
-  }
-  if (v == "wait-until") {
-    if (FindActive(c.args[0])) return Result::Done;
-    double limit = c.args.size() > 1 ? *ParseSeconds(c.args[1]) : kDefaultUntil;
-    if (waited_ + 1e-9 >= limit) {
-      std::string seconds = c.args.size() > 1 ? c.args[1] : std::to_string(static_cast<int>(limit));
-      return Fail(c, "expected an active object \"" + c.args[0] + "\" within " + seconds +
-                         " s, found none");
-    }
-    waited_ += FrameSeconds();
-    return Result::Wait;
-  }
-  if (v == "click" || v == "press") {
-    if (phase_ == 0) {
-      engine::Vec2 at;
-      if (PointAt(c, c.args[0], at) == Result::Fail) return Result::Fail;
-      ScriptInput::PointerDown(at);
-      pressedAt_ = at;
-      pressed_ = true;
-      phase_ = 1;
-      return Result::Wait;
-    }
-    if (v == "click" && phase_ == 1) {
-      ScriptInput::PointerUp(pressedAt_);
-      pressed_ = false;
-      phase_ = 2;
-      return Result::Wait;
-    }
-    return Result::Done;
-  }
-  if (v == "release") {
-    if (phase_ == 0) {
-      if (!pressed_) return Fail(c, "expected a pressed control to release, found none");
-      ScriptInput::PointerUp(pressedAt_);
-      pressed_ = false;
-      phase_ = 1;
-      return Result::Wait;
-    }
-    return Result::Done;
-  }
-  if (v == "drag") {
-    if (phase_ == 0) {
-      if (PointAt(c, c.args[0], from_) == Result::Fail) return Result::Fail;
-      engine::GameObject* dest = FindActive(c.args[1]);
-      auto centre = dest ? ScriptInput::ScreenCentre(dest) : std::nullopt;
-      if (!centre)
-        return Fail(c, "expected an active UI object \"" + c.args[1] + "\" to drop on, found none");
-      to_ = *centre;
-      ScriptInput::PointerDown(from_);
-      phase_ = 1;
-      return Result::Wait;
-    }
-    int steps = std::max(5, static_cast<int>(engine::Vec2::Distance(from_, to_) / kDragStepPixels));
-    if (phase_ <= steps) {
-      ScriptInput::PointerMove(engine::Vec2::Lerp(from_, to_, static_cast<float>(phase_) / steps));
-      ++phase_;
-      return Result::Wait;
-    }
-    if (phase_ == steps + 1) {
-      ScriptInput::PointerUp(to_);
-      ++phase_;
-      return Result::Wait;
-    }
-    return Result::Done;
-  }
-  if (v == "key" || v == "hold") {
-    if (phase_ == 0) {
-      if (!ScriptInput::KeyDown(c.args[0]))
-        return Fail(c, "expected a key name, found \"" + c.args[0] + "\"");
-      phase_ = 1;
-      return Result::Wait;
-    }
-    if (v == "hold" && phase_ == 1) {
-      waited_ += FrameSeconds();
-      if (waited_ + 1e-9 < *ParseSeconds(c.args[1])) return Result::Wait;
-    }
-    if (phase_ == 1) {
-      ScriptInput::KeyUp(c.args[0]);
-      phase_ = 2;
-      return Result::Wait;
-    }
-    return Result::Done;
-  }
-  if (v == "type") {
-    if (phase_ == 0) {
-      ScriptInput::TypeText(c.args[0]);
-      phase_ = 1;
-      return Result::Wait;
-    }
-    return Result::Done;
-  }
-  if (v == "tap-world") {
-    if (phase_ == 0) {
-      auto at = ScriptInput::WorldToScreen(
-          {static_cast<float>(*AsNumber(c.args[0])), static_cast<float>(*AsNumber(c.args[1]))});
-      if (!at) return Fail(c, "expected a main camera to aim at the world, found none");
-      ScriptInput::PointerDown(*at);
-      pressedAt_ = *at;
-      phase_ = 1;
-      return Result::Wait;
-    }
-    if (phase_ == 1) {
-      ScriptInput::PointerUp(pressedAt_);
-      phase_ = 2;
-      return Result::Wait;
-    }
-    return Result::Done;
-  }
-  if (v == "screenshot") {
-    std::string error;
-    if (!ScriptInput::Screenshot(c.args[0], error))
-      return Fail(c, "expected a screenshot, found: " + error);
-    return Result::Done;
-  }
-  if (v == "clock") {
-    if (!engine::Clock::IsFake())
-      return Fail(c, "expected the game to run with --clock, found the real clock");
-    engine::Clock::Advance(*ParseSeconds(std::string_view(c.args[0]).substr(1)) * 3600.0);
-    return Result::Done;
-  }
-  if (v == "quit") {
-    finished_ = true;
-    engine::Application::Quit();
-    return Result::Wait;
-  }
-  return Fail(c, "unknown command \"" + v + "\"");
+const std::vector<ScriptRunner::Verb>& ScriptRunner::Verbs() {
+  using R = ScriptRunner;
+  // name, fewest and most arguments, free-text tail, argument check, action
+  static const std::vector<Verb> verbs = {
+      {"wait", 1, 1, false, CheckWait, &R::Wait},
+      {"wait-until", 1, 2, false, CheckWaitUntil, &R::WaitUntil},
+      {"click", 1, 1, false, NoCheck, &R::Click},
+      {"press", 1, 1, false, NoCheck, &R::Click},
+      {"release", 0, 0, false, NoCheck, &R::Release},
+      {"drag", 2, 2, false, NoCheck, &R::Drag},
+      {"key", 1, 1, false, CheckKey, &R::Key},
+      {"hold", 2, 2, false, CheckHold, &R::Key},
+      {"type", 1, 1, true, NoCheck, &R::Type},
+      {"tap-world", 2, 2, false, CheckTapWorld, &R::TapWorld},
+      {"screenshot", 1, 1, false, NoCheck, &R::Screenshot},
+      {"clock", 1, 1, false, CheckClock, &R::Clock},
+      {"quit", 0, 0, false, NoCheck, &R::Quit},
+      {"expect-active", 1, 1, false, NoCheck, &R::ExpectActive},
+      {"expect-inactive", 1, 1, false, NoCheck, &R::ExpectInactive},
+      {"expect-text", 2, 2, true, NoCheck, &R::ExpectText},
+      {"expect-store", 2, 3, false, NoCheck, &R::ExpectStore},
+      {"expect-log", 1, 1, true, NoCheck, &R::ExpectLog},
+      {"expect-scene", 1, 1, false, NoCheck, &R::ExpectScene},
+  };
+  return verbs;
 }
 
-ScriptRunner::Result ScriptRunner::Check(const ScriptCommand& c) {
-  const std::string& v = c.verb;
-  if (v == "expect-active") {
-    if (FindActive(c.args[0])) return Result::Done;
-    return Fail(c, "expected an active object \"" + c.args[0] + "\", found none");
-  }
-  if (v == "expect-inactive") {
-    if (!FindActive(c.args[0])) return Result::Done;
-    return Fail(c, "expected no active object \"" + c.args[0] + "\", found one");
-  }
-  if (v == "expect-text") {
-    engine::GameObject* go = FindActive(c.args[0]);
-    if (!go) return Fail(c, "expected an active object \"" + c.args[0] + "\", found none");
-    auto text = ScriptInput::TextOf(go);
-    if (!text) return Fail(c, "expected \"" + c.args[0] + "\" to show a text, found no text on it");
-    if (*text == c.args[1]) return Result::Done;
+const ScriptRunner::Verb* ScriptRunner::FindVerb(std::string_view name) {
+  for (const Verb& verb : Verbs())
+    if (name == verb.name) return &verb;
+  return nullptr;
+}
+
+ScriptRunner::Result ScriptRunner::Wait(const ScriptCommand& c) {
+  if (waited_ + 1e-9 >= *ParseSeconds(c.args[0])) return Result::Done;
+  waited_ += FrameSeconds();
+  return Result::Wait;
+}
+
+ScriptRunner::Result ScriptRunner::WaitUntil(const ScriptCommand& c) {
+  if (FindActive(c.args[0])) return Result::Done;
+  double limit = c.args.size() > 1 ? *ParseSeconds(c.args[1]) : kDefaultUntil;
+  if (waited_ + 1e-9 >= limit) {
+    std::string seconds = c.args.size() > 1 ? c.args[1] : std::to_string(static_cast<int>(limit));
     return Fail(
-        c, "expected \"" + c.args[0] + "\" to show \"" + c.args[1] + "\", found \"" + *text + "\"");
+        c, "expected an active object \"" + c.args[0] + "\" within " + seconds + " s, found none");
   }
-  if (v == "expect-log") {
-    if (engine::Log::Contains(c.args[0])) return Result::Done;
-    return Fail(c, "expected a logged line containing \"" + c.args[0] + "\", found none");
+  waited_ += FrameSeconds();
+  return Result::Wait;
+}
+
+ScriptRunner::Result ScriptRunner::Click(const ScriptCommand& c) {
+  if (phase_ == 0) {
+    engine::Vec2 at;
+    if (PointAt(c, c.args[0], at) == Result::Fail) return Result::Fail;
+    ScriptInput::PointerDown(at);
+    pressedAt_ = at;
+    pressed_ = true;
+    phase_ = 1;
+    return Result::Wait;
   }
-  if (v == "expect-scene") {
-    const std::string& now = engine::Engine::Instance().activeSceneName();
-    if (now == c.args[0]) return Result::Done;
-    return Fail(c, "expected the scene \"" + c.args[0] + "\", found \"" + now + "\"");
+  if (c.verb == "click" && phase_ == 1) {
+    ScriptInput::PointerUp(pressedAt_);
+    pressed_ = false;
+    phase_ = 2;
+    return Result::Wait;
   }
-  if (v == "expect-store") {
-    const std::string& key = c.args[0];
-    const std::string& want = c.args.back();
-    nlohmann::json found;
-    bool present = false;
-    for (const auto& e : engine::Prefs::All())
-      if (e.key == key) {
-        present = true;
-        std::visit([&](const auto& x) { found = x; }, e.value);
-      }
-    if (!present) return Fail(c, "expected the store key \"" + key + "\", found no such key");
-    if (c.args.size() == 3) {
-      if (!found.is_string())
-        return Fail(c, "expected \"" + key + "\" to hold a record, found " + found.dump());
-      auto doc = nlohmann::json::parse(found.get<std::string>(), nullptr, false);
-      if (doc.is_discarded())
-        return Fail(c, "expected \"" + key + "\" to hold a record, found text that is not JSON");
-      nlohmann::json* node = &doc;
-      std::string path = c.args[1];
-      std::size_t start = 0;
-      while (start <= path.size()) {
-        auto dot = path.find('.', start);
-        std::string part =
-            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        start = dot == std::string::npos ? path.size() + 1 : dot + 1;
-        if (node->is_array()) {
-          auto idx = AsNumber(part);
-          if (!idx || *idx < 0 || *idx >= static_cast<double>(node->size()))
-            return Fail(c,
-                        "expected \"" + key + "\" to have " + path + ", found no element " + part);
-          node = &(*node)[static_cast<std::size_t>(*idx)];
-        } else if (node->is_object() && node->contains(part)) {
-          node = &(*node)[part];
-        } else {
-          return Fail(c, "expected \"" + key + "\" to have " + path + ", found no member " + part);
-        }
-      }
-      found = *node;
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Release(const ScriptCommand& c) {
+  if (phase_ == 0) {
+    if (!pressed_) return Fail(c, "expected a pressed control to release, found none");
+    ScriptInput::PointerUp(pressedAt_);
+    pressed_ = false;
+    phase_ = 1;
+    return Result::Wait;
+  }
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Drag(const ScriptCommand& c) {
+  if (phase_ == 0) {
+    if (PointAt(c, c.args[0], from_) == Result::Fail) return Result::Fail;
+    engine::GameObject* dest = FindActive(c.args[1]);
+    auto centre = dest ? ScriptInput::ScreenCentre(dest) : std::nullopt;
+    if (!centre)
+      return Fail(c, "expected an active UI object \"" + c.args[1] + "\" to drop on, found none");
+    to_ = *centre;
+    ScriptInput::PointerDown(from_);
+    phase_ = 1;
+    return Result::Wait;
+  }
+  int steps = std::max(5, static_cast<int>(engine::Vec2::Distance(from_, to_) / kDragStepPixels));
+  if (phase_ <= steps) {
+    ScriptInput::PointerMove(engine::Vec2::Lerp(from_, to_, static_cast<float>(phase_) / steps));
+    ++phase_;
+    return Result::Wait;
+  }
+  if (phase_ == steps + 1) {
+    ScriptInput::PointerUp(to_);
+    ++phase_;
+    return Result::Wait;
+  }
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Key(const ScriptCommand& c) {
+  if (phase_ == 0) {
+    if (!ScriptInput::KeyDown(c.args[0]))
+      return Fail(c, "expected a key name, found \"" + c.args[0] + "\"");
+    phase_ = 1;
+    return Result::Wait;
+  }
+  if (c.verb == "hold" && phase_ == 1) {
+    waited_ += FrameSeconds();
+    if (waited_ + 1e-9 < *ParseSeconds(c.args[1])) return Result::Wait;
+  }
+  if (phase_ == 1) {
+    ScriptInput::KeyUp(c.args[0]);
+    phase_ = 2;
+    return Result::Wait;
+  }
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Type(const ScriptCommand& c) {
+  if (phase_ == 0) {
+    ScriptInput::TypeText(c.args[0]);
+    phase_ = 1;
+    return Result::Wait;
+  }
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::TapWorld(const ScriptCommand& c) {
+  if (phase_ == 0) {
+    auto at = ScriptInput::WorldToScreen(
+        {static_cast<float>(*AsNumber(c.args[0])), static_cast<float>(*AsNumber(c.args[1]))});
+    if (!at) return Fail(c, "expected a main camera to aim at the world, found none");
+    ScriptInput::PointerDown(*at);
+    pressedAt_ = *at;
+    phase_ = 1;
+    return Result::Wait;
+  }
+  if (phase_ == 1) {
+    ScriptInput::PointerUp(pressedAt_);
+    phase_ = 2;
+    return Result::Wait;
+  }
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Screenshot(const ScriptCommand& c) {
+  std::string error;
+  if (!ScriptInput::Screenshot(c.args[0], error))
+    return Fail(c, "expected a screenshot, found: " + error);
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Clock(const ScriptCommand& c) {
+  if (!engine::Clock::IsFake())
+    return Fail(c, "expected the game to run with --clock, found the real clock");
+  engine::Clock::Advance(*ParseSeconds(std::string_view(c.args[0]).substr(1)) * 3600.0);
+  return Result::Done;
+}
+
+ScriptRunner::Result ScriptRunner::Quit(const ScriptCommand&) {
+  finished_ = true;
+  engine::Application::Quit();
+  return Result::Wait;
+}
+
+ScriptRunner::Result ScriptRunner::ExpectActive(const ScriptCommand& c) {
+  if (FindActive(c.args[0])) return Result::Done;
+  return Fail(c, "expected an active object \"" + c.args[0] + "\", found none");
+}
+
+ScriptRunner::Result ScriptRunner::ExpectInactive(const ScriptCommand& c) {
+  if (!FindActive(c.args[0])) return Result::Done;
+  return Fail(c, "expected no active object \"" + c.args[0] + "\", found one");
+}
+
+ScriptRunner::Result ScriptRunner::ExpectText(const ScriptCommand& c) {
+  engine::GameObject* go = FindActive(c.args[0]);
+  if (!go) return Fail(c, "expected an active object \"" + c.args[0] + "\", found none");
+  auto text = ScriptInput::TextOf(go);
+  if (!text) return Fail(c, "expected \"" + c.args[0] + "\" to show a text, found no text on it");
+  if (*text == c.args[1]) return Result::Done;
+  return Fail(
+      c, "expected \"" + c.args[0] + "\" to show \"" + c.args[1] + "\", found \"" + *text + "\"");
+}
+
+ScriptRunner::Result ScriptRunner::ExpectLog(const ScriptCommand& c) {
+  if (engine::Log::Contains(c.args[0])) return Result::Done;
+  return Fail(c, "expected a logged line containing \"" + c.args[0] + "\", found none");
+}
+
+ScriptRunner::Result ScriptRunner::ExpectScene(const ScriptCommand& c) {
+  const std::string& now = engine::Engine::Instance().activeSceneName();
+  if (now == c.args[0]) return Result::Done;
+  return Fail(c, "expected the scene \"" + c.args[0] + "\", found \"" + now + "\"");
+}
+
+ScriptRunner::Result ScriptRunner::ExpectStore(const ScriptCommand& c) {
+  const std::string& key = c.args[0];
+  const std::string& want = c.args.back();
+  nlohmann::json found;
+  bool present = false;
+  for (const auto& e : engine::Prefs::All())
+    if (e.key == key) {
+      present = true;
+      std::visit([&](const auto& x) { found = x; }, e.value);
     }
-    if (SameValue(found, want)) return Result::Done;
-    return Fail(c, "expected " + key + (c.args.size() == 3 ? " " + c.args[1] : "") + " = " + want +
-                       ", found " + Show(found));
+  if (!present) return Fail(c, "expected the store key \"" + key + "\", found no such key");
+  if (c.args.size() == 3) {
+    if (!found.is_string())
+      return Fail(c, "expected \"" + key + "\" to hold a record, found " + found.dump());
+    auto doc = nlohmann::json::parse(found.get<std::string>(), nullptr, false);
+    if (doc.is_discarded())
+      return Fail(c, "expected \"" + key + "\" to hold a record, found text that is not JSON");
+    nlohmann::json* node = &doc;
+    std::string path = c.args[1];
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      auto dot = path.find('.', start);
+      std::string part =
+          path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+      start = dot == std::string::npos ? path.size() + 1 : dot + 1;
+      if (node->is_array()) {
+        auto idx = engine::ParseNumber<std::size_t>(part);
+        if (!idx || *idx >= node->size())
+          return Fail(c, "expected \"" + key + "\" to have " + path + ", found no element " + part);
+        node = &(*node)[*idx];
+      } else if (node->is_object() && node->contains(part)) {
+        node = &(*node)[part];
+      } else {
+        return Fail(c, "expected \"" + key + "\" to have " + path + ", found no member " + part);
+      }
+    }
+    found = *node;
   }
-  return Fail(c, "unknown check \"" + v + "\"");
+  if (SameValue(found, want)) return Result::Done;
+  return Fail(c, "expected " + key + (c.args.size() == 3 ? " " + c.args[1] : "") + " = " + want +
+                     ", found " + Show(found));
 }
 
 }  // namespace dusk

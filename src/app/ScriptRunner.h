@@ -3,6 +3,8 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/Script.h"
 #include "platform/core/Math.h"
@@ -36,12 +38,47 @@ class ScriptRunner {
   /// that name below the one before (depth-first, as the game's own child search finds it).
   static engine::GameObject* FindActive(const std::string& nameOrPath);
 
- private:
+  /// What running a command did this frame: finished, needs more frames, or failed.
   enum class Result { Done, Wait, Fail };
-  Result Run(const ScriptCommand& c);
-  Result Check(const ScriptCommand& c);
+
+  /// One verb of the play-script language: how many arguments it takes, what they must be
+  /// (checked when the script is read) and what it does (run frame by frame).
+  struct Verb {
+    const char* name;
+    int minArgs, maxArgs;
+    /// Words past maxArgs join the last argument: it is free text.
+    bool textTail;
+    /// Why the arguments are wrong; empty when they are fine (their number is checked already).
+    std::string (*check)(const std::vector<std::string>& args);
+    Result (ScriptRunner::*run)(const ScriptCommand& c);
+  };
+  /// The verb of that name; nullptr when there is none.
+  static const Verb* FindVerb(std::string_view name);
+
+ private:
+  static const std::vector<Verb>& Verbs();
   Result Fail(const ScriptCommand& c, const std::string& what);
   Result PointAt(const ScriptCommand& c, const std::string& name, engine::Vec2& out);
+
+  // Actions.
+  Result Wait(const ScriptCommand& c);
+  Result WaitUntil(const ScriptCommand& c);
+  Result Click(const ScriptCommand& c);  // click, and press (which keeps holding)
+  Result Release(const ScriptCommand& c);
+  Result Drag(const ScriptCommand& c);
+  Result Key(const ScriptCommand& c);  // key, and hold (for some seconds)
+  Result Type(const ScriptCommand& c);
+  Result TapWorld(const ScriptCommand& c);
+  Result Screenshot(const ScriptCommand& c);
+  Result Clock(const ScriptCommand& c);
+  Result Quit(const ScriptCommand& c);
+  // Checks.
+  Result ExpectActive(const ScriptCommand& c);
+  Result ExpectInactive(const ScriptCommand& c);
+  Result ExpectText(const ScriptCommand& c);
+  Result ExpectLog(const ScriptCommand& c);
+  Result ExpectScene(const ScriptCommand& c);
+  Result ExpectStore(const ScriptCommand& c);
 
   Script script_;
   std::ostream& err_;

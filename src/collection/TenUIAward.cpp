@@ -172,14 +172,10 @@ void TenUI::ShowCard(const DealtCard& card, int pos) {
 
 engine::Routine TenUI::InstMoneyFunc(engine::Ref<engine::GameObject> card, int pos, int amount) {
   // The money itself was paid when the card was awarded; here the card only turns into it.
-  if (engine::GameObject* go = card.get()) {
-    std::vector<engine::Graphic*> faded;
-    if (auto* own = go->GetComponent<engine::Graphic>()) faded.push_back(own);
-    for (int i = 0; i < 4; ++i)
-      if (engine::GameObject* child = AwardChild(go, i))
-        if (auto* g = child->GetComponent<engine::Graphic>()) faded.push_back(g);
-    for (engine::Graphic* g : faded) engine::DOFade(g, 0, MoneyFade);
-  }
+  // The card's picture and its children 0 to 3 fade, and so does anything else it carries.
+  if (engine::GameObject* go = card.get())
+    for (engine::Graphic* g : go->GetComponentsInChildren<engine::Graphic>())
+      engine::DOFade(g, 0, MoneyFade);
   co_await engine::WaitForSeconds{MoneyWait};
   if (engine::GameObject* go = card.get()) {
     go->SetActive(false);

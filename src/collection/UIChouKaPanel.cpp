@@ -16,6 +16,7 @@
 #include "frame/StartMgr.h"
 #include "frame/UITipsPanel.h"
 #include "frame/UITool.h"
+#include "front/UILobbyPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -75,6 +76,7 @@ void UIChouKaPanel::OnEnter() {
     confirm->onClick.Add(this, [mgr] {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
       mgr->Pop();
+      mgr->Push(std::make_unique<UILobbyPanel>());
     });
   if (auto* odds = UITool()->GetOrAddComponentInChildren<engine::Button>("OddsBtn"))
     odds->onClick.Add(this, [mgr] {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "frame/PanelMgr.h"
 
+#include <algorithm>
+
 #include "frame/BasePanel.h"
 #include "frame/UITool.h"
 #include "platform/core/Engine.h"
@@ -29,10 +31,21 @@ void PanelMgr::Push(std::unique_ptr<BasePanel> nextpanel) {
 
 void PanelMgr::Pop() {
   if (stackPanel.empty()) return;
-  std::unique_ptr<BasePanel> top = std::move(stackPanel.back());
-  stackPanel.pop_back();
-  top->OnExit();
-  RetireLater(std::move(top));
+  // OnExit runs while the panel is still the top of the stack, then it leaves. OnExit may push
+  // or pop panels itself, so the panel is looked up again rather than taken from the back.
+  BasePanel* top = stackPanel.back().get();
+  if (top != exiting_) {  // a panel popping itself from its OnExit does not exit twice
+    BasePanel* outer = exiting_;
+    exiting_ = top;
+    top->OnExit();
+    exiting_ = outer;
+  }
+  auto it = std::find_if(stackPanel.begin(), stackPanel.end(),
+                         [top](const auto& p) { return p.get() == top; });
+  if (it == stackPanel.end()) return;  // already popped from its own OnExit
+  std::unique_ptr<BasePanel> gone = std::move(*it);
+  stackPanel.erase(it);
+  RetireLater(std::move(gone));
   if (!stackPanel.empty()) stackPanel.back()->OnResume();
 }
 

@@ -19,7 +19,8 @@ class PanelMgr {
   ~PanelMgr();
 
   void Push(std::unique_ptr<BasePanel> nextpanel);
-  /// Popping an empty stack does nothing.
+  /// The top panel's OnExit runs while it is still on the stack, then it leaves and the panel
+  /// below resumes. Popping an empty stack does nothing.
   void Pop();
 
   BasePanel* Top() const { return stackPanel.empty() ? nullptr : stackPanel.back().get(); }
@@ -35,6 +36,7 @@ class PanelMgr {
   // Popped panels are kept to the end of the frame: a panel may pop itself from its own handler.
   std::vector<std::unique_ptr<BasePanel>> retired_;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+  BasePanel* exiting_ = nullptr;  // the panel whose OnExit runs
   void RetireLater(std::unique_ptr<BasePanel> panel);
 };
 

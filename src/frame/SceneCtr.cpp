@@ -3,7 +3,7 @@
 
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
-#include "frame/UITipsPanel.h"
+#include "front/UILobbyPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -13,8 +13,7 @@ namespace game {
 void SceneCtr::Awake() {
   if (!StartMgr::Inst) return;
   StartMgr::Inst->panelMgr->Pop();
-  // The lobby panel takes this place once the lobby is built.
-  StartMgr::Inst->panelMgr->Push(std::make_unique<UITipsPanel>("大厅"));
+  StartMgr::Inst->panelMgr->Push(std::make_unique<UILobbyPanel>());
   if (auto* canvas = StartMgr::Inst->gameObject()->FindChild("Canvas"))
     if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetWorldCamera(engine::Camera::main());
 }

@@ -8,7 +8,7 @@
 #include "frame/CommonText.h"
 #include "frame/MusicHelper.h"
 #include "frame/PanelMgr.h"
-#include "frame/UITipsPanel.h"
+#include "online/LoginPanel.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,9 +26,6 @@ namespace {
 
 constexpr double kSecondPressWindow = 2.0;
 constexpr float kQuitTextFade = 0.5f;
-
-// Shown until the launch panel takes its place.
-constexpr const char* kWelcome = "欢迎来到暮色镇！\n带领幸存者穿过丧尸横行的小镇。";
 
 }  // namespace
 
@@ -80,7 +77,7 @@ void StartMgr::Start() {
   if (engine::Engine::Instance().quitRequested()) return;
   LoadPictureLists();
   UserMgr::CheckDay();
-  panelMgr->Push(std::make_unique<UITipsPanel>(kWelcome));
+  panelMgr->Push(std::make_unique<LoginPanel>());
   SaveNotice::Ready();
 }
 
@@ -118,6 +115,13 @@ engine::Sprite StartMgr::FindPicture(const std::vector<engine::Sprite>& list,
   for (const auto& s : list)
     if (engine::Resources::BaseName(s.name()) == name) return s;
   return {};
+}
+
+std::shared_ptr<const engine::Template> StartMgr::FindTemplate(
+    const std::vector<std::shared_ptr<const engine::Template>>& list, const std::string& name) {
+  for (const auto& t : list)
+    if (t && engine::Resources::BaseName(t->source()) == name) return t;
+  return nullptr;
 }
 
 void StartMgr::Update() {

@@ -81,6 +81,9 @@ class StartMgr : public engine::Component {
   static engine::Sprite FindPicture(const std::vector<engine::Sprite>& list, int id) {
     return FindPicture(list, std::to_string(id));
   }
+  /// A template of a list (the animated hero figures) by its name; nullptr when absent.
+  static std::shared_ptr<const engine::Template> FindTemplate(
+      const std::vector<std::shared_ptr<const engine::Template>>& list, const std::string& name);
   /// How many times the picture lists were loaded this run (they load once).
   static int pictureLoads;
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "game/GameRegistry.h"
 
+#include "frame/CommonText.h"
 #include "frame/DebugOverlay.h"
 #include "frame/GamePermissionGate.h"
 #include "frame/HotFillers.h"
 #include "frame/MusicHelper.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "front/UIHeroFigure.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/HeroAttackCtr.h"
@@ -23,6 +25,7 @@
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Layers.h"
 #include "platform/input/RegisterInputComponents.h"
 #include "platform/nav/RegisterNavComponents.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -32,9 +35,21 @@
 
 namespace game {
 
+void RegisterGameLayers() {
+  // Tags and layers share the names of the hero, the survivors and the zombies.
+  engine::Layers::Define(6, CommonText::Player);
+  engine::Layers::Define(7, CommonText::Npc);
+  engine::Layers::Define(8, CommonText::Enemy);
+  engine::Layers::Define(9, "Weapon");
+  engine::Layers::Define(10, "Item");
+  engine::Layers::Define(11, "Wall");
+  engine::Layers::Define(12, "Trigger");
+}
+
 // Every game static is reset beside its declaration (engine::StaticReset in its source), so
 // nothing here needs to know them.
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
+  RegisterGameLayers();
   engine::RegisterRenderComponents(registry);
   engine::RegisterTweenComponents(registry);
   engine::RegisterAudioComponents(registry);
@@ -65,6 +80,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<BulletCtr>("BulletCtr");
   registry.Register<Weapon>("Weapon");
   registry.Register<PaoWuXian>("PaoWuXian");
+  // Front end: lobby, mode selection, hero roster.
+  registry.Register<UIHeroFigure>("UIHeroFigure");
   // The hero's fight and pick-ups.
   registry.Register<HeroAttackCtr>("HeroAttackCtr");
   registry.Register<UIDaoJuIcon>("UIDaoJuIcon");

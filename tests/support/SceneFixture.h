@@ -11,7 +11,7 @@ class GameObject;
 namespace dusk::test {
 
 /// The game from its log-in scene: a store in the temporary data directory, an offscreen
-/// screen, sounds recorded, and the main manager with its welcome box up.
+/// screen, sounds recorded, and the main manager with its launch panel up.
 class LoginSceneFixture : public EngineFixture {
  protected:
   void SetUp() override;

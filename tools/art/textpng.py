@@ -13,12 +13,26 @@ FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 STABLE = ["-strip", "-define", "png:exclude-chunks=date,time"]
 
 
+_TOOL = []
+
+
 def convert_tool():
-    """The ImageMagick `convert` to use, or None when it is missing."""
-    for candidate in ("/usr/bin/convert", shutil.which("convert")):
-        if candidate and os.path.exists(candidate):
-            return candidate
-    return None
+    """The ImageMagick `convert` to use, or None when it is missing (a `convert` that does not
+    answer -version as ImageMagick does not count)."""
+    if not _TOOL:
+        found = None
+        for candidate in ("/usr/bin/convert", shutil.which("convert")):
+            if not candidate or not os.path.exists(candidate):
+                continue
+            try:
+                probe = subprocess.run([candidate, "-version"], capture_output=True, text=True, timeout=20)
+            except (OSError, subprocess.SubprocessError):
+                continue
+            if probe.returncode == 0 and "ImageMagick" in probe.stdout:
+                found = candidate
+                break
+        _TOOL.append(found)
+    return _TOOL[0]
 
 
 def _run(args):

@@ -155,12 +155,16 @@ def comp(kind, **fields):
     return {"type": kind, "fields": fields}
 
 
-def sprite(name, layer=0, order=0, color=None, size=None):
+def sprite(name, layer=0, order=0, color=None, size=None, pivot=None, light=False):
     f = {"sprite": name, "sortingLayer": layer, "sortingOrder": order}
     if color:
         f["color"] = color
     if size:
         f["size"] = list(size)
+    if pivot:
+        f["pivot"] = list(pivot)
+    if light:
+        f["isLight"] = True
     return comp("SpriteRenderer", **f)
 
 
@@ -210,7 +214,8 @@ def hand_point(hero):
     ]
     if hero in (10001, 10003):
         if hero == 10001:
-            lamp = node("EffectDeng", [sprite("Sprite/Effect/lantern_light", EFFECT_LAYER, 0, size=(1.6, 1.6))],
+            lamp = node("EffectDeng", [sprite("Sprite/Effect/lantern_light", EFFECT_LAYER, 0, size=(1.6, 1.6),
+                                                 light=True)],
                         active=False)
         else:
             lamp = node("EffectDeng", [particles("#f4f0e8", "#c9d1dc00", burst=0, rate=14, speed=0.6,
@@ -229,9 +234,12 @@ def hero_template(hero):
         node("Body", [comp("SkeletonAnimation", skeletonDataAsset="Spine/Hero/%d" % hero,
                            animationName="stand", loop=True, sortingOrder=FIGURE_ORDER)],
              children=[hand_point(hero)]),
-        node("HPBox", [sprite("Sprite/Common/hp_bar", EFFECT_LAYER, 1, color="#4dd959", size=(1, 1))],
-             pos=(0, 1.2), scale=(0.7, 0.1), children=[
-                 node("Back", [sprite("Sprite/Common/hp_bar_bg", EFFECT_LAYER, 0, size=(1.04, 1.3))])]),
+        # The bar's left end sits on HPBox, so it shrinks towards that end as health goes.
+        node("HPBox", [sprite("Sprite/Common/hp_bar", EFFECT_LAYER, 1, color="#4dd959", size=(1, 1),
+                              pivot=(0, 0.5))],
+             pos=(-0.35, 1.2), scale=(0.7, 0.1), children=[
+                 node("Back", [sprite("Sprite/Common/hp_bar_bg", EFFECT_LAYER, 0, size=(1.04, 1.3))],
+                      pos=(0.5, 0))]),
         # The sight circle; its radius is set when the hero starts. Not tagged "Player": places
         # that count the hero's colliders count only the two on the root.
         node("VisualField", [comp("CircleCollider2D", isTrigger=True, radius=7), comp("VisualField")],

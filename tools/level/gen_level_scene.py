@@ -3,7 +3,8 @@
 """Writes the level HUD template "Ui/UIGame/GameUI" and the level scene "TileMapScene".
 Same output every run.
 
-  tools/level/gen_level_scene.py
+  tools/level/gen_level_scene.py            write them
+  tools/level/gen_level_scene.py --check    write nothing; exit 1 when a file is out of date
 
 The scene holds the camera, the global 2D light, the role manager object and the level's own
 canvas "GameCanvas" (drawn under the main manager's persistent "Canvas", so panels stay on top)
@@ -188,4 +189,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    import uikit  # noqa: E402
+    sys.exit(uikit.run(main, sys.argv[1:]))

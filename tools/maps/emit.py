@@ -77,11 +77,14 @@ def node(name, pos=None, layer=None, tag=None, active=True, rot=0, components=()
     return n
 
 
-def sprite(pics, name, w, h, order=SORT_SOLID, layer=0, color=None):
+def sprite(pics, name, w, h, order=SORT_SOLID, layer=0, color=None, light=False):
     f = {"sprite": pics.get(name), "size": [r2(w), r2(h)], "sortingLayer": layer,
          "sortingOrder": order}
     if color:
         f["color"] = color
+    if light:
+        # Added to the night's light where it falls, so it lights the street under it.
+        f["isLight"] = True
     return {"type": "SpriteRenderer", "fields": f}
 
 
@@ -253,7 +256,7 @@ class Emitter:
             for k, (x, y) in enumerate(pts):
                 lamps.append(node("Lamp_%d" % (k + 1), (x, y), active=False, components=[
                     sprite(self.pics, LAMP_GLOW, 5, 5, order=0, layer=SORT_LIGHT,
-                           color=[1, 1, 1, 0.9])]))
+                           color=[1, 1, 1, 0.9], light=True)]))
             groups.append(node(name, (0, 0), children=lamps))
         return node("dengguang", (0, 0), children=groups)
 

@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 """Writes the common panel templates and the four scenes. Same output every run.
 
-  tools/ui/gen_ui.py
+  tools/ui/gen_ui.py            write them
+  tools/ui/gen_ui.py --check    write nothing; exit 1 when a written file is out of date
 """
 
 import os
 import sys
 
 import collection
+import front
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
 
@@ -100,8 +102,11 @@ def main():
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
+    front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     # The level scene is written by tools/level/gen_level_scene.py.
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    import uikit
+    sys.exit(uikit.run(main, sys.argv[1:]))

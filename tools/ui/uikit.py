@@ -63,19 +63,45 @@ def button(name, caption, pos=(0, 0), size=(320, 100), sprite="btn_orange", font
               [node("Text", [stretch(), text(caption, font)])])
 
 
-def write_template(resource, root):
-    path = os.path.join(ROOT, "assets", "resources", resource + ".json")
+# With CHECK set (the generators' --check), nothing is written: files whose committed text
+# differs from what would be written are listed in STALE instead.
+CHECK = False
+STALE = []
+
+
+def _put(path, doc):
+    text = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
+    if CHECK:
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                old = f.read()
+        if old != text:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump({"version": 1, "root": root}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(text)
+
+
+def write_template(resource, root):
+    _put(os.path.join(ROOT, "assets", "resources", resource + ".json"), {"version": 1, "root": root})
 
 
 def write_scene(name, objects):
-    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"version": 1, "objects": objects}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    _put(os.path.join(ROOT, "assets", "scenes", name + ".json"), {"version": 1, "objects": objects})
+
+
+def run(main, argv):
+    """Runs a generator's main; with --check in argv writes nothing and returns 1 when a
+    committed file is out of date."""
+    global CHECK
+    CHECK = "--check" in argv
+    main()
+    if CHECK and STALE:
+        print("out of date: " + ", ".join(STALE))
+        return 1
+    return 0
 
 
 def asset_names(folder, ext=".svg"):

@@ -6,6 +6,33 @@
 
 namespace engine {
 
+namespace detail {
+
+int NextComponentQuery() {
+  static int next = 0;  // numbers for type pairs only: the same in every engine, never reset
+  return next++;
+}
+
+int KnownCast(const Component& c, int query) {
+  ComponentCastCache& cache = Engine::Instance().componentCasts();
+  if (c.typeSlot_ < 0) {
+    auto [it, fresh] =
+        cache.slots.emplace(std::type_index(typeid(c)), static_cast<int>(cache.known.size()));
+    if (fresh) cache.known.emplace_back();
+    c.typeSlot_ = it->second;
+  }
+  const auto& row = cache.known[static_cast<std::size_t>(c.typeSlot_)];
+  return query < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(query)] : -1;
+}
+
+void RememberCast(const Component& c, int query, bool isA) {
+  auto& row = Engine::Instance().componentCasts().known[static_cast<std::size_t>(c.typeSlot_)];
+  if (query >= static_cast<int>(row.size())) row.resize(static_cast<std::size_t>(query) + 1, -1);
+  row[static_cast<std::size_t>(query)] = isA ? 1 : 0;
+}
+
+}  // namespace detail
+
 Component::~Component() {
   if (Engine::Exists()) Engine::Instance().UnregisterComponent(this);
 }
@@ -26,6 +53,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_) owner_->MarkHierarchyChanged();
   if (!owner_ || !awoken_ || !owner_->activeInHierarchy()) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
@@ -15,6 +20,31 @@ class Collider2D;
 class Routine;
 class RoutineHandle;
 class Scene;
+
+class Component;
+
+namespace detail {
+
+/// What GetComponent has learnt about the component types of one engine: a small number per
+/// dynamic type, and per type whether it is a T for every T asked for so far. So a look-up is a
+/// table read, and RTTI (which compares type names) runs once per pair of types.
+struct ComponentCastCache {
+  std::unordered_map<std::type_index, int> slots;
+  std::vector<std::vector<std::int8_t>> known;  // [slot][query]: 1 is a, 0 is not, -1 unknown
+};
+
+/// A small number for each type asked for (the T of GetComponent<T>), the same in every engine.
+int NextComponentQuery();
+template <class T>
+int ComponentQuery() {
+  static const int id = NextComponentQuery();
+  return id;
+}
+/// 1 or 0 when known for `c`'s dynamic type, else -1.
+int KnownCast(const Component& c, int query);
+void RememberCast(const Component& c, int query, bool isA);
+
+}  // namespace detail
 
 /// A piece of behaviour or data attached to a GameObject. The engine calls the lifecycle hooks:
 /// Awake and OnEnable on creation (or first activation), Start before the first Update,
@@ -75,6 +105,8 @@ class Component : public Object {
   friend GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene,
                                FieldContext& ctx);
   friend void ActivateBuiltTree(GameObject* root);
+  friend int detail::KnownCast(const Component& c, int query);
+  friend void detail::RememberCast(const Component& c, int query, bool isA);
   /// OnDestroy (when it had woken), then the component reads as dead to every Ref.
   void OnDestroyFromEngine();
   GameObject* owner_ = nullptr;
@@ -85,7 +117,30 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   std::size_t registryIndex_ = 0;
+  mutable int typeSlot_ = -1;  // in the engine's ComponentCastCache, found on first look-up
 };
+
+/// `c` as a T (a component class or an interface it implements), or nullptr: dynamic_cast's
+/// answer, remembered per pair of types (see detail::ComponentCastCache).
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    const int query = detail::ComponentQuery<T>();
+    int known = detail::KnownCast(*c, query);
+    if (known < 0) {
+      known = dynamic_cast<T*>(c) != nullptr ? 1 : 0;
+      detail::RememberCast(*c, query, known == 1);
+    }
+    if (!known) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+}
 
 /// Unity-style name for scripted components; the same as Component here.
 using Behaviour = Component;

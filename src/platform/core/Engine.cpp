@@ -414,6 +414,7 @@ void Engine::DestroyNow(GameObject* go) {
   if (!ref) return;
   CallOnDestroy(go);
   // Drop it from its owner; the unique_ptr takes the whole subtree with it.
+  if (go->parent()) go->parent()->MarkHierarchyChanged();
   auto& sib = go->Siblings();
   auto it = std::find_if(sib.begin(), sib.end(), [go](auto& p) { return p.get() == go; });
   if (it == sib.end()) return;
@@ -433,6 +434,7 @@ void Engine::DestroyComponentNow(Component* c) {
   CancelInvokes(c, nullptr);
   c->OnDestroyFromEngine();
   GameObject* go = c->owner_;
+  go->MarkHierarchyChanged();
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);

@@ -146,6 +146,8 @@ class Engine {
   int building() const { return building_; }
   void BeginBuild() { ++building_; }
   void EndBuild() { --building_; }
+  /// What GetComponent knows of the component types (see ComponentCast).
+  detail::ComponentCastCache& componentCasts() { return componentCasts_; }
   /// Cached templates by resource name.
   std::map<std::string, std::shared_ptr<const Template>, std::less<>>& templateCache() {
     return templateCache_;
@@ -224,6 +226,7 @@ class Engine {
   int exitCode_ = 0;
   int building_ = 0;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templateCache_;
+  detail::ComponentCastCache componentCasts_;
   std::mt19937 random_;
   friend class Random;
 };

@@ -40,6 +40,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent) {
     go->parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    parent->MarkHierarchyChanged();
   } else {
     Engine& e = Engine::Instance();
     Scene* scene = e.activeScene() ? e.activeScene() : &e.persistentScene();
@@ -106,6 +107,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  MarkHierarchyChanged();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -163,6 +165,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   bool was = activeInHierarchy();
 
   Scene* oldScene = scene();
+  if (parent_) parent_->MarkHierarchyChanged();
   auto& from = Siblings();
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
@@ -186,6 +189,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   transform_.MarkChanged();
+  MarkHierarchyChanged();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -206,6 +210,7 @@ void GameObject::SetSiblingIndex(int index) {
   sib.erase(sib.begin() + cur);
   sib.insert(sib.begin() + target, std::move(owned));
   transform_.MarkChanged();
+  MarkHierarchyChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
@@ -243,6 +248,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  MarkHierarchyChanged();
   Engine& engine = Engine::Instance();
   if (raw->typeName_.empty()) raw->typeName_ = engine.registry().NameOf(*raw);
   engine.RegisterComponent(raw);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,17 +77,21 @@ class GameObject : public Object {
   /// Attaches an already made component (used by the template loader).
   Component* Attach(std::unique_ptr<Component> c);
 
+  /// The first component that is a T (a component class or an interface), skipping those
+  /// queued for destruction. A table look-up per component (see ComponentCast).
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+      if (!c->destroyQueued_)
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+      if (!c->destroyQueued_)
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -116,6 +121,15 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  /// Changes whenever this object or one below it is added, removed, re-ordered, shown or
+  /// hidden, gains, loses, enables or disables a component, or reports a change of its layout
+  /// (MarkHierarchyChanged). The UI lays a canvas out again only when its version moved.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  /// Moves the version of this object and of every ancestor.
+  void MarkHierarchyChanged() {
+    for (GameObject* g = this; g; g = g->parent_) ++g->hierarchyVersion_;
+  }
+
   /// True once Destroy was asked for (the object still exists until the frame ends).
   bool destroyQueued() const { return destroyQueued_; }
 
@@ -144,6 +158,7 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
+  std::uint64_t hierarchyVersion_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning scene, for top-level objects

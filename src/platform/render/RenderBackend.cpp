@@ -32,6 +32,9 @@ std::unique_ptr<RenderBackend> RenderBackend::OpenWindow(int width, int height, 
   }
   SDL_RenderSetLogicalSize(b->renderer_, logicalWidth, logicalHeight);
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+  // Without target textures the frame is drawn straight into the window (scaled by SDL).
+  b->frame_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                logicalWidth, logicalHeight);
   b->width_ = logicalWidth;
   b->height_ = logicalHeight;
   return b;
@@ -61,6 +64,8 @@ std::unique_ptr<RenderBackend> RenderBackend::OpenOffscreen(int width, int heigh
 }
 
 RenderBackend::~RenderBackend() {
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (lightMap_) SDL_DestroyTexture(lightMap_);
   for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
   textures_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -90,7 +95,40 @@ void RenderBackend::SweepTextures() {
   }
 }
 
-void RenderBackend::Present() { SDL_RenderPresent(renderer_); }
+void RenderBackend::BeginFrame() {
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+}
+
+bool RenderBackend::BeginLightMap(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (!lightMap_ && !lightMapFailed_) {
+    lightMap_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width_, height_);
+    lightMapFailed_ = !lightMap_;
+    if (lightMap_) SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
+  }
+  if (!lightMap_ || SDL_SetRenderTarget(renderer_, lightMap_) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void RenderBackend::EndLightMap() {
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, lightMap_, nullptr, nullptr);
+}
+
+void RenderBackend::Present() {
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
 
 bool RenderBackend::SavePng(const std::filesystem::path& file, std::string& error) const {
   if (!surface_) {

@@ -18,7 +18,9 @@ namespace engine {
 
 /// One SDL renderer and the textures made on it: a resizable window (vsync, letterboxed to its
 /// logical size) or an offscreen software renderer drawing into a surface (headless runs and
-/// screenshots). Owned by the RenderSystem.
+/// screenshots). A window draws each frame into a texture of its logical size and shows that
+/// scaled as one picture between black bars, so the frame's pixels are the same at every window
+/// size. Owned by the RenderSystem.
 class RenderBackend {
  public:
   /// Nothing (with `error` set) when SDL cannot make the window or renderer.
@@ -45,6 +47,15 @@ class RenderBackend {
   void SweepTextures();
   std::size_t textureCount() const { return textures_.size(); }
 
+  /// Points drawing at the frame (the window's frame texture, or the offscreen surface).
+  void BeginFrame();
+  /// Points drawing at the light map (a texture of the frame's size, made on first use) cleared
+  /// to `light`; false when the renderer cannot draw into textures.
+  bool BeginLightMap(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  /// Back to the frame, which the light map then multiplies.
+  void EndLightMap();
+  /// Shows the frame: a window clears to black (the letterbox bars) and draws the frame texture
+  /// scaled into its 16:9 area.
   void Present();
   /// Offscreen only: writes the target as PNG.
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
@@ -60,6 +71,9 @@ class RenderBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // a window's frame, at the logical size
+  SDL_Texture* lightMap_ = nullptr;
+  bool lightMapFailed_ = false;
   bool videoInit_ = false;
   int width_ = 0, height_ = 0;
   std::map<std::uint64_t, Entry> textures_;

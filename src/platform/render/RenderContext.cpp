@@ -56,6 +56,10 @@ bool TryFastQuad(SDL_Renderer* renderer, SDL_Texture* tex, const std::vector<SDL
     u = p.tex_coord.x, t = p.tex_coord.y;
     haveU[xi] = haveV[yi] = true;
   }
+  // Whole-pixel edges: neighbours that share an edge share the pixel column where it falls, so
+  // tiles never leave a seam between them whatever the scale.
+  x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+  if (x1 <= x0 || y1 <= y0) return true;
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   if (!tex) {
     SDL_SetRenderDrawBlendMode(renderer, mode);
@@ -93,6 +97,7 @@ RenderContext::RenderContext(RenderBackend& backend)
       scratch_(std::make_unique<Scratch>()),
       width_(backend.width()),
       height_(backend.height()) {
+  backend_.BeginFrame();
   SDL_RenderSetClipRect(backend_.renderer(), nullptr);
   SDL_SetRenderDrawBlendMode(backend_.renderer(), SDL_BLENDMODE_BLEND);
   SetView({0, 0}, 5);
@@ -132,7 +137,8 @@ void RenderContext::DrawScreen(const Pixels* texture, const std::vector<Vertex>&
 }
 
 void RenderContext::DrawWorldQuad(const Pixels* texture, const Affine2& m, Rect local, Color color,
-                                  bool flipX, bool flipY, Color flash, float flashPhase) {
+                                  bool flipX, bool flipY, Color flash, float flashPhase,
+                                  BlendMode blend) {
   auto& q = scratch_->quad;
   float u0 = flipX ? 1.f : 0.f, u1 = 1.f - u0;
   float v0 = flipY ? 1.f : 0.f, v1 = 1.f - v0;  // v0 at the top edge
@@ -146,7 +152,7 @@ void RenderContext::DrawWorldQuad(const Pixels* texture, const Affine2& m, Rect 
   q[1] = {m.Apply({x1, y1}), base, {u1, v0}};
   q[2] = {m.Apply({x1, y0}), base, {u1, v1}};
   q[3] = {m.Apply({x0, y0}), base, {u0, v1}};
-  Submit(texture, q, scratch_->quadIndices, BlendMode::Alpha, true, true);
+  Submit(texture, q, scratch_->quadIndices, blend, true, true);
   if (flashPhase > 0 && texture) {
     Color add{flash.r * flashPhase, flash.g * flashPhase, flash.b * flashPhase, color.a};
     for (auto& v : q) v.color = add;
@@ -166,7 +172,8 @@ void RenderContext::Submit(const Pixels* texture, const std::vector<Vertex>& ver
   }
   auto& out = scratch_->vertices;
   out.resize(vertices.size());
-  Color tint = world && lit ? light_ : Color::White();
+  if (lightPass_) blend = BlendMode::Additive;
+  Color tint = world && lit && !lightPass_ ? light_ : Color::White();
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
     Vec2 p = world ? WorldToScreen(v.position) : v.position;
@@ -190,6 +197,21 @@ void RenderContext::Submit(const Pixels* texture, const std::vector<Vertex>& ver
   if (!tex && mode != SDL_BLENDMODE_BLEND)
     SDL_SetRenderDrawBlendMode(backend_.renderer(), SDL_BLENDMODE_BLEND);
   ++drawCalls_;
+}
+
+bool RenderContext::BeginLightMap(Color light) {
+  SDL_Color c = ToSdl(light);
+  if (!backend_.BeginLightMap(c.r, c.g, c.b)) return false;
+  lightPass_ = true;
+  return true;
+}
+
+void RenderContext::EndLightMap() {
+  if (!lightPass_) return;
+  lightPass_ = false;
+  backend_.EndLightMap();
+  SDL_SetRenderDrawBlendMode(backend_.renderer(), SDL_BLENDMODE_BLEND);
+  ApplyClip();
 }
 
 void RenderContext::PushClip(Rect screen) {

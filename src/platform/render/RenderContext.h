@@ -52,10 +52,16 @@ class RenderContext {
   /// `flashPhase` blends the picture towards `flash` (a hurt flash), alpha kept.
   void DrawWorldQuad(const Pixels* texture, const Affine2& m, Rect local, Color color,
                      bool flipX = false, bool flipY = false, Color flash = Color::White(),
-                     float flashPhase = 0);
+                     float flashPhase = 0, BlendMode blend = BlendMode::Alpha);
   /// Triangles in screen pixels.
   void DrawScreen(const Pixels* texture, const std::vector<Vertex>& vertices,
                   const std::vector<int>& indices, BlendMode blend = BlendMode::Alpha);
+
+  /// Between these, world draws go into the light map (cleared to `light`): they add their
+  /// colour times alpha, untinted, and the map then multiplies everything drawn before. False
+  /// (nothing changes) when the backend has no light map.
+  bool BeginLightMap(Color light);
+  void EndLightMap();
 
   /// Clipping in screen pixels; nested clips intersect.
   void PushClip(Rect screen);
@@ -78,6 +84,7 @@ class RenderContext {
   Color light_ = Color::White();
   std::vector<Rect> clips_;
   bool clipEmpty_ = false;
+  bool lightPass_ = false;
   int drawCalls_ = 0;
 };
 

@@ -113,32 +113,38 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::DrawFrame(RenderContext& ctx) {
   stats_ = {};
   Camera* cam = mainCamera();
-  ctx.Clear(cam ? cam->backgroundColor() : Color::Black());
+  const Color light = globalLight();
+  if (!cam) ctx.Clear(Color::Black());
   if (cam) {
     Vec3 c = cam->transform().position();
     ctx.SetView({c.x, c.y}, cam->orthographicSize());
-    ctx.SetLight(globalLight());
     Rect view = ctx.visibleWorld();
     drawList_.clear();
+    lightList_.clear();
     for (Renderer* r : renderers_) {
       if (!r->gameObject() || !r->isActiveAndEnabled()) continue;
       Rect b;
       if (r->WorldBounds(b) && !Overlaps(b, view)) continue;
-      drawList_.push_back(r);
+      (r->isLight() ? lightList_ : drawList_).push_back(r);
     }
-    std::vector<std::pair<float, Renderer*>> keyed;
-    keyed.reserve(drawList_.size());
-    for (Renderer* r : drawList_) keyed.emplace_back(r->transform().position().z, r);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-      const Renderer* x = a.second;
-      const Renderer* y = b.second;
-      if (x->sortingLayer() != y->sortingLayer()) return x->sortingLayer() < y->sortingLayer();
-      if (x->sortingOrder() != y->sortingOrder()) return x->sortingOrder() < y->sortingOrder();
-      if (a.first != b.first) return a.first > b.first;
-      return x->serial() < y->serial();
-    });
-    for (auto& [z, r] : keyed) r->Draw(ctx);
-    stats_.renderersDrawn = static_cast<int>(keyed.size());
+    SortForDrawing(drawList_);
+    SortForDrawing(lightList_);
+    // With lights in view the world is drawn as it is and then multiplied by a light map: the
+    // global light plus every light renderer. Otherwise the global light tints each draw. Either
+    // way the background, the ground beyond every picture, darkens with the rest.
+    const bool lightMap = !lightList_.empty();
+    ctx.SetLight(lightMap ? Color::White() : light);
+    ctx.Clear(lightMap ? cam->backgroundColor() : cam->backgroundColor() * light);
+    for (Renderer* r : drawList_) r->Draw(ctx);
+    if (lightMap) {
+      if (ctx.BeginLightMap(light)) {
+        for (Renderer* r : lightList_) r->Draw(ctx);
+        ctx.EndLightMap();
+      } else {
+        for (Renderer* r : lightList_) r->Draw(ctx);  // no light map here: drawn as glows
+      }
+    }
+    stats_.renderersDrawn = static_cast<int>(drawList_.size() + lightList_.size());
   }
   std::vector<OverlayDrawer*> overlays = overlays_;
   std::stable_sort(overlays.begin(), overlays.end(), [](OverlayDrawer* a, OverlayDrawer* b) {
@@ -146,6 +152,21 @@ void RenderSystem::DrawFrame(RenderContext& ctx) {
   });
   for (OverlayDrawer* o : overlays) o->DrawOverlay(ctx);
   stats_.drawCalls = ctx.drawCalls();
+}
+
+void RenderSystem::SortForDrawing(std::vector<Renderer*>& list) {
+  keyed_.clear();
+  keyed_.reserve(list.size());
+  for (Renderer* r : list) keyed_.emplace_back(r->transform().position().z, r);
+  std::sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) {
+    const Renderer* x = a.second;
+    const Renderer* y = b.second;
+    if (x->sortingLayer() != y->sortingLayer()) return x->sortingLayer() < y->sortingLayer();
+    if (x->sortingOrder() != y->sortingOrder()) return x->sortingOrder() < y->sortingOrder();
+    if (a.first != b.first) return a.first > b.first;
+    return x->serial() < y->serial();
+  });
+  for (std::size_t i = 0; i < list.size(); ++i) list[i] = keyed_[i].second;
 }
 
 Camera* RenderSystem::mainCamera() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,9 +24,9 @@ class Renderer;
 
 /// Drawing: the backend (a window or an offscreen software target), the world renderers, the
 /// cameras and lights, and the overlays drawn on top (the UI). A frame clears to the main
-/// camera's background, draws the world through the main camera multiplied by the global light,
-/// then the overlays, unlit. In a window every engine frame is drawn; headless, a frame is drawn
-/// only for a screenshot.
+/// camera's background and draws the world through the main camera, both multiplied by the
+/// global light plus the light renderers (lamp glows), then the overlays, unlit. In a window every
+/// engine frame is drawn; headless, a frame is drawn only for a screenshot.
 class RenderSystem : public Subsystem {
  public:
   static constexpr int kDefaultWidth = 1280;
@@ -97,7 +98,11 @@ class RenderSystem : public Subsystem {
   std::vector<Camera*> cameras_;
   std::vector<Light2D*> lights_;
   std::vector<OverlayDrawer*> overlays_;
+  void SortForDrawing(std::vector<Renderer*>& list);
+
   std::vector<Renderer*> drawList_;
+  std::vector<Renderer*> lightList_;
+  std::vector<std::pair<float, Renderer*>> keyed_;
   FrameStats stats_;
   long framesDrawn_ = 0;
 };

@@ -7,21 +7,11 @@
 namespace engine {
 
 Tween DOColor(SpriteRenderer* r, Color to, float duration) {
-  if (!r) return {};
-  return Tween::To([r] { return r->color(); }, [r](Color c) { r->SetColor(c); }, to, duration)
-      .SetTarget(r);
+  return r ? DOColor(static_cast<ColorTweenable&>(*r), to, duration) : Tween();
 }
 
 Tween DOFade(SpriteRenderer* r, float to, float duration) {
-  if (!r) return {};
-  return Tween::To([r] { return r->color().a; },
-                   [r](float a) {
-                     Color c = r->color();
-                     c.a = a;
-                     r->SetColor(c);
-                   },
-                   to, duration)
-      .SetTarget(r);
+  return r ? DOFade(static_cast<ColorTweenable&>(*r), to, duration) : Tween();
 }
 
 Tween DOColor(Light2D* l, Color to, float duration) {

@@ -16,6 +16,7 @@ Renderer::~Renderer() {
 void Renderer::Fields(FieldVisitor& f) {
   f("sortingOrder", sortingOrder_);
   f("sortingLayer", sortingLayer_);
+  f("isLight", isLight_);
 }
 
 }  // namespace engine

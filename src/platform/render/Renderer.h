@@ -23,6 +23,11 @@ class Renderer : public Component {
   /// Coarse ordering above the sorting order (lower first); 0 by default.
   int sortingLayer() const { return sortingLayer_; }
   void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+  /// A light renderer (a street lamp's glow) is not drawn as a picture of the world: what it
+  /// draws (colour times alpha) is added to the global light where it falls, so it lights what
+  /// lies below it and the night never darkens it. False by default.
+  bool isLight() const { return isLight_; }
+  void SetIsLight(bool on) { isLight_ = on; }
   /// Creation order, the last tie-breaker.
   std::uint64_t serial() const { return serial_; }
 
@@ -36,6 +41,7 @@ class Renderer : public Component {
  private:
   int sortingOrder_ = 0;
   int sortingLayer_ = 0;
+  bool isLight_ = false;
   std::uint64_t serial_ = 0;
 };
 

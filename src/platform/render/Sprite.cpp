@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Sprite.h"
 
+#include <SDL_image.h>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/SpriteCache.h"
 
 namespace engine {
@@ -24,8 +27,31 @@ const std::string& Sprite::name() const {
   return data_ ? data_->name : none;
 }
 
-int Sprite::width() const { return *this ? data_->pixels->width() : 0; }
-int Sprite::height() const { return *this ? data_->pixels->height() : 0; }
+int Sprite::width() const {
+  if (!data_) return 0;
+  return data_->pixels ? data_->pixels->width() : data_->width;
+}
+int Sprite::height() const {
+  if (!data_) return 0;
+  return data_->pixels ? data_->pixels->height() : data_->height;
+}
+
+const std::shared_ptr<Pixels>& SpriteData::Decoded() const {
+  if (pixels || file.empty()) return pixels;
+  std::lock_guard lock(decodeMutex_);
+  if (pixels || failed_) return pixels;
+  pixels = Pixels::Adopt(IMG_Load(file.string().c_str()));
+  if (!pixels) {
+    failed_ = true;
+    Log::Error("picture \"" + name + "\" (" + file.string() +
+               ") cannot be read: " + IMG_GetError());
+  } else if (pixels->width() != width || pixels->height() != height) {
+    Log::Warning("picture \"" + name + "\" is " + std::to_string(pixels->width()) + "x" +
+                 std::to_string(pixels->height()) + " px, its header said " +
+                 std::to_string(width) + "x" + std::to_string(height));
+  }
+  return pixels;
+}
 
 Vec2 Sprite::worldSize() const {
   float ppu = pixelsPerUnit();

@@ -15,16 +15,21 @@ Vec2 SpriteRenderer::drawnSize() const {
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
   if (!sprite_ || color_.a <= 0) return;
+  ctx.DrawWorldQuad(sprite_.pixels(), transform().LocalToWorld(), LocalRect(), color_, flipX_,
+                    flipY_, fillColor_, fillPhase_,
+                    additive_ ? BlendMode::Additive : BlendMode::Alpha);
+}
+
+Rect SpriteRenderer::LocalRect() const {
   Vec2 s = drawnSize();
-  ctx.DrawWorldQuad(sprite_.pixels(), transform().LocalToWorld(), {-s.x / 2, -s.y / 2, s.x, s.y},
-                    color_, flipX_, flipY_, fillColor_, fillPhase_);
+  return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
 }
 
 bool SpriteRenderer::WorldBounds(Rect& out) const {
-  Vec2 s = drawnSize();
+  Rect r = LocalRect();
   Affine2 m = transform().LocalToWorld();
-  Vec2 c[4] = {m.Apply({-s.x / 2, -s.y / 2}), m.Apply({s.x / 2, -s.y / 2}),
-               m.Apply({s.x / 2, s.y / 2}), m.Apply({-s.x / 2, s.y / 2})};
+  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+               m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -39,6 +44,8 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
   f("sprite", sprite_);
   f("color", color_);
   f("size", size_);
+  f("pivot", pivot_);
+  f("additive", additive_);
   f("flipX", flipX_);
   f("flipY", flipY_);
 }

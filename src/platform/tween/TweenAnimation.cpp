@@ -37,7 +37,7 @@ template <class I>
 I* FindOn(GameObject* go) {
   if (!go) return nullptr;
   for (auto& c : go->components())
-    if (auto* i = dynamic_cast<I*>(c.get())) return i;
+    if (auto* i = ComponentCast<I>(c.get())) return i;
   return nullptr;
 }
 

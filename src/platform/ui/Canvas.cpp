@@ -23,7 +23,7 @@ Canvas::~Canvas() {
 void Canvas::SetWorldCamera(Camera* c) { worldCamera_ = c; }
 
 void Canvas::ForceUpdateCanvases() {
-  if (Engine::Exists()) Engine::Instance().Service<CanvasSystem>().UpdateLayout();
+  if (Engine::Exists()) Engine::Instance().Service<CanvasSystem>().ForceLayout();
 }
 
 bool Canvas::isRootCanvas() const {

@@ -47,6 +47,10 @@ class Canvas : public Component {
   Vec2 ScreenToCanvasPoint(Vec2 screen) const;
   Vec2 CanvasToScreenPoint(Vec2 canvas) const;
 
+  /// The hierarchy version of the canvas's object when it was last laid out.
+  std::uint64_t laidOutVersion() const { return laidOutVersion_; }
+  void SetLaidOutVersion(std::uint64_t v) { laidOutVersion_ = v; }
+
   void Awake() override;
   void OnEnable() override;
   void Fields(FieldVisitor& f) override;
@@ -57,6 +61,7 @@ class Canvas : public Component {
   int sortingOrder_ = 0;
   float planeDistance_ = 100;
   std::uint64_t serial_ = 0;
+  std::uint64_t laidOutVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

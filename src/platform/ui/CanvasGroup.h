@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/tween/Tweenable.h"
 
 namespace engine {
 
@@ -9,8 +10,9 @@ class GameObject;
 
 /// Alpha, interaction and touch blocking for an object and everything below it. Groups combine
 /// down the hierarchy (alpha multiplies; any group that does not block or is not interactable
-/// wins) up to a group that ignores its parents. Disabled groups count for nothing.
-class CanvasGroup : public Component {
+/// wins) up to a group that ignores its parents. Disabled groups count for nothing. Its colour
+/// for fades is white with its alpha.
+class CanvasGroup : public Component, public ColorTweenable {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
@@ -26,6 +28,9 @@ class CanvasGroup : public Component {
   static float AlphaFor(const GameObject* go);
   static bool BlocksRaycastsFor(const GameObject* go);
   static bool InteractableFor(const GameObject* go);
+
+  Color TweenColor() const override { return {1, 1, 1, alpha_}; }
+  void SetTweenColor(Color c) override { SetAlpha(c.a); }
 
   void Fields(FieldVisitor& f) override;
 

@@ -55,11 +55,31 @@ std::vector<Canvas*> CanvasSystem::rootCanvases() const {
   return out;
 }
 
-void CanvasSystem::UpdateLayout() {
+void CanvasSystem::UpdateLayout() { Layout(false); }
+
+void CanvasSystem::ForceLayout() { Layout(true); }
+
+void CanvasSystem::Layout(bool force) {
+  // Settings set straight into a group's or an element's fields count as a change of its tree.
+  for (LayoutSettings* s : settings_) {
+    std::size_t h = s->LayoutSettingsHash();
+    if (h == s->seenHash) continue;
+    s->seenHash = h;
+    if (auto* c = dynamic_cast<Component*>(s); c && c->gameObject())
+      c->gameObject()->MarkHierarchyChanged();
+  }
+  canvasesLaidOut_ = 0;
   for (Canvas* c : rootCanvases()) {
     c->FitScreen();
-    SyncTree(c->gameObject());
-    LayoutRebuilder::Rebuild(c->gameObject());
+    GameObject* go = c->gameObject();
+    // The version before the pass: what the pass itself changes is looked at once more next
+    // time, and then the tree is still.
+    const std::uint64_t version = go->hierarchyVersion();
+    if (!force && c->laidOutVersion() == version) continue;
+    SyncTree(go);
+    LayoutRebuilder::Rebuild(go);
+    c->SetLaidOutVersion(version);
+    ++canvasesLaidOut_;
   }
 }
 
@@ -75,7 +95,7 @@ void CanvasSystem::DrawNode(GameObject* go, float alpha, RenderContext& ctx) {
     alpha = (cg->ignoreParentGroups() ? 1.f : alpha) * cg->alpha();
   Mask* mask = EnabledMask(go);
   for (auto& comp : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = ComponentCast<Graphic>(comp.get());
     if (!g || !g->enabled()) continue;
     if (mask && !mask->showMaskGraphic()) continue;
     g->DrawGraphic(ctx, alpha);
@@ -107,7 +127,7 @@ void CanvasSystem::RaycastNode(GameObject* go, Vec2 p, bool blocked, Canvas* roo
     if (!cg->blocksRaycasts()) blocked = true;
   }
   for (auto& comp : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = ComponentCast<Graphic>(comp.get());
     if (!g || !g->enabled()) continue;
     ++depth;
     if (blocked || !g->raycastTarget()) continue;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class LayoutSettings;
 class GameObject;
 class RenderContext;
 
@@ -28,9 +29,17 @@ class CanvasSystem : public Subsystem, public OverlayDrawer {
   /// Active root canvases in drawing order.
   std::vector<Canvas*> rootCanvases() const;
 
-  /// Fits root canvases to the screen, re-places moved rectangles and runs layout groups and
-  /// size fitters. Done after LateUpdate, before drawing and before every raycast.
+  /// Fits root canvases to the screen and, for each canvas whose tree changed since it was last
+  /// laid out (see GameObject::hierarchyVersion, LayoutSettings), re-places moved rectangles
+  /// and runs layout groups and size fitters. Done after LateUpdate, before drawing and before
+  /// every raycast; a canvas that did not change costs next to nothing.
   void UpdateLayout();
+  /// The whole layout of every canvas now, changed or not.
+  void ForceLayout();
+  void AddLayoutSettings(LayoutSettings* s) { settings_.push_back(s); }
+  void RemoveLayoutSettings(LayoutSettings* s) { std::erase(settings_, s); }
+  /// Canvases laid out in the last UpdateLayout (for tests and benchmarks).
+  int canvasesLaidOut() const { return canvasesLaidOut_; }
   /// Every raycast-target graphic under a screen point, topmost first. Canvas groups that do
   /// not block, masks and the graphics' own hit tests are honoured.
   std::vector<RaycastResult> RaycastAll(Vec2 screen);
@@ -42,12 +51,15 @@ class CanvasSystem : public Subsystem, public OverlayDrawer {
   int graphicsDrawn() const { return graphicsDrawn_; }
 
  private:
+  void Layout(bool force);
   void DrawNode(GameObject* go, float alpha, RenderContext& ctx);
   void RaycastNode(GameObject* go, Vec2 p, bool blocked, Canvas* root, int& depth,
                    std::vector<RaycastResult>& out);
 
   Engine& engine_;
   std::vector<Canvas*> canvases_;
+  std::vector<LayoutSettings*> settings_;
+  int canvasesLaidOut_ = 0;
   std::uint64_t nextSerial_ = 1;
   int graphicsDrawn_ = 0;
 };

@@ -36,6 +36,10 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
   AddQuad(vh, rt->rect(), color_);
 }
 
+void Graphic::SetLayoutDirty() {
+  if (GameObject* go = gameObject()) go->MarkHierarchyChanged();
+}
+
 bool Graphic::IsRaycastLocationValid(Vec2, Camera*) const { return true; }
 
 bool Graphic::Raycast(Vec2 screenPoint, Camera* eventCamera) const {

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Pixels.h"
+#include "platform/tween/Tweenable.h"
 #include "platform/ui/VertexHelper.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ class RenderContext;
 /// Base of everything drawn on a canvas. A graphic builds its mesh in OnPopulateMesh (a plain
 /// rectangle by default) and is hit by the pointer where Raycast says; subclasses override
 /// either for custom geometry or hit tests. Adds a RectTransform to its object when missing.
-class Graphic : public Component {
+/// Fades and colour tweens (also a template's TweenAnimation) drive its colour.
+class Graphic : public Component, public ColorTweenable {
  public:
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
@@ -44,6 +46,9 @@ class Graphic : public Component {
   /// Asks for the mesh to be built again (it is rebuilt for every drawn frame anyway).
   void SetVerticesDirty() { dirty_ = true; }
   void SetAllDirty() { dirty_ = true; }
+  /// Tells the canvas that this graphic's preferred size changed (a new text or picture), so
+  /// layout groups and size fitters around it run again.
+  void SetLayoutDirty();
   virtual void SetNativeSize() {}
 
   /// Colour multiplier of the selectable states (not saved).
@@ -52,6 +57,9 @@ class Graphic : public Component {
   /// Alpha multiplier like a canvas renderer's (toggles fade their check mark with it).
   void CrossFadeAlpha(float alpha, float duration = 0, bool ignoreTimeScale = true);
   float crossFadeAlpha() const { return crossFadeAlpha_; }
+
+  Color TweenColor() const override { return color(); }
+  void SetTweenColor(Color c) override { SetColor(c); }
 
   /// Draws this graphic with the alpha of the canvas groups above; called by the canvas.
   virtual void DrawGraphic(RenderContext& ctx, float groupAlpha);

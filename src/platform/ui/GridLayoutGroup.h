@@ -24,6 +24,11 @@ class GridLayoutGroup : public LayoutGroup {
 
  protected:
   void CalcAlongAxis(int axis, float& min, float& preferred, float& flexible) const override;
+  std::size_t GroupSettingsHash() const override {
+    return Hash({cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
+                 static_cast<float>(startAxis), static_cast<float>(constraint),
+                 static_cast<float>(constraintCount)});
+  }
 };
 
 }  // namespace engine

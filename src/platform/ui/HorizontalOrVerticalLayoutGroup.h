@@ -26,6 +26,11 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
   void CalcAlongAxis(int axis, float& min, float& preferred, float& flexible) const override;
+  std::size_t GroupSettingsHash() const override {
+    return Hash({spacing, static_cast<float>(childForceExpandWidth),
+                 static_cast<float>(childForceExpandHeight), static_cast<float>(childControlWidth),
+                 static_cast<float>(childControlHeight), static_cast<float>(reverseArrangement)});
+  }
   void SetChildrenAlongAxis(int axis);
 
  private:

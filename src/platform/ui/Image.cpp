@@ -26,7 +26,7 @@ Vec2 Dir(float degrees) { return {std::cos(degrees * kDeg2Rad), std::sin(degrees
 
 std::shared_ptr<const Pixels> Image::mainTexture() const {
   if (!sprite_) return nullptr;
-  return sprite_.data()->pixels;
+  return sprite_.data()->Decoded();
 }
 
 void Image::SetNativeSize() {

@@ -10,7 +10,7 @@ namespace engine {
 /// A picture on a canvas (a plain rectangle of its colour without a sprite). A filled image
 /// shows the part `fillAmount` (0..1) of itself: horizontally, vertically or radially around its
 /// centre, edge or corner, from `fillOrigin` (see the enums), clockwise by default.
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutElement, public FillTweenable {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod {
@@ -27,7 +27,11 @@ class Image : public Graphic, public ILayoutElement {
   enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
   const Sprite& sprite() const { return sprite_; }
-  void SetSprite(Sprite s) { sprite_ = std::move(s); }
+  void SetSprite(Sprite s) {
+    if (s == sprite_) return;
+    sprite_ = std::move(s);
+    SetLayoutDirty();
+  }
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }
@@ -41,6 +45,9 @@ class Image : public Graphic, public ILayoutElement {
   void SetFillOrigin(int o) { fillOrigin_ = o; }
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+
+  float TweenFill() const override { return fillAmount_; }
+  void SetTweenFill(float amount) override { SetFillAmount(amount); }
 
   /// Sizes the rectangle to the sprite's pixels (anchors drawn together, as Unity does).
   void SetNativeSize() override;

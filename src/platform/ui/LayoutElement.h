@@ -3,12 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/ILayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 /// Overrides the layout sizes of its object (negative: not set); `ignoreLayout` keeps the
 /// object out of its parent's layout group.
-class LayoutElement : public Component, public ILayoutElement {
+class LayoutElement : public Component, public ILayoutElement, public LayoutSettings {
  public:
   bool ignoreLayout = false;
   float minWidthValue = -1, minHeightValue = -1;
@@ -23,6 +24,11 @@ class LayoutElement : public Component, public ILayoutElement {
   float preferredHeight() const override { return preferredHeightValue; }
   float flexibleHeight() const override { return flexibleHeightValue; }
   int layoutPriority() const override { return priority; }
+  std::size_t LayoutSettingsHash() const override {
+    return Hash({static_cast<float>(ignoreLayout), minWidthValue, minHeightValue,
+                 preferredWidthValue, preferredHeightValue, flexibleWidthValue, flexibleHeightValue,
+                 static_cast<float>(priority)});
+  }
 
   void Fields(FieldVisitor& f) override {
     f("ignoreLayout", ignoreLayout);

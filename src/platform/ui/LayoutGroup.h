@@ -7,6 +7,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/ui/ILayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace engine {
@@ -32,10 +33,16 @@ struct FieldCodec<RectOffset> {
 /// Base of the layout groups: places the active children of its object (those with a
 /// RectTransform and not ignoring layout) every frame while enabled; switch it off to leave
 /// them where they are. Children are anchored to the top left as Unity's groups do.
-class LayoutGroup : public Component, public ILayoutElement {
+class LayoutGroup : public Component, public ILayoutElement, public LayoutSettings {
  public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  std::size_t LayoutSettingsHash() const override {
+    return Hash({padding.left, padding.right, padding.top, padding.bottom,
+                 static_cast<float>(childAlignment)}) ^
+           GroupSettingsHash();
+  }
 
   /// Places the children now (the layout pass calls this).
   virtual void SetLayout() = 0;
@@ -50,6 +57,8 @@ class LayoutGroup : public Component, public ILayoutElement {
   void Fields(FieldVisitor& f) override;
 
  protected:
+  /// The hash of a kind of group's own settings.
+  virtual std::size_t GroupSettingsHash() const = 0;
   /// The sizes the group wants along an axis (padding included).
   virtual void CalcAlongAxis(int axis, float& min, float& preferred, float& flexible) const = 0;
   std::vector<RectTransform*> rectChildren() const;

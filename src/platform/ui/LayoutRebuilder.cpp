@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/LayoutRebuilder.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -21,6 +23,15 @@ void PlaceDown(GameObject* go) {
 }
 
 }  // namespace
+
+LayoutSettings::LayoutSettings() {
+  Engine::Instance().Service<CanvasSystem>().AddLayoutSettings(this);
+}
+
+LayoutSettings::~LayoutSettings() {
+  if (Engine::Exists())
+    if (auto* cs = Engine::Instance().FindService<CanvasSystem>()) cs->RemoveLayoutSettings(this);
+}
 
 void LayoutRebuilder::Rebuild(GameObject* root) {
   if (!root) return;

@@ -15,7 +15,7 @@ float Property(const GameObject* go, Getter get, float fallback) {
   float value = fallback;
   int best = -1000000;
   for (auto& c : go->components()) {
-    auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+    const ILayoutElement* e = ComponentCast<ILayoutElement>(c.get());
     if (!e || !c->enabled()) continue;
     float v = get(*e);
     if (v < 0) continue;

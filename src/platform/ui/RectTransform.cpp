@@ -63,6 +63,8 @@ void RectTransform::SetAnchoredPosition(Vec2 v) { Place(v); }
 
 void RectTransform::Changed(Vec2 keep) {
   Place(keep);
+  // A new size or pivot may change the layout around it (its group, a fitter above).
+  if (GameObject* go = gameObject()) go->MarkHierarchyChanged();
   SyncChildren();
 }
 
@@ -110,6 +112,7 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 offset = v - offsetMin();
+  if (offset == Vec2{}) return;
   Vec2 ap = anchoredPosition() + Mul(offset, Vec2{1, 1} - pivot_);
   sizeDelta_ = sizeDelta_ - offset;
   Changed(ap);
@@ -117,6 +120,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 offset = v - offsetMax();
+  if (offset == Vec2{}) return;
   Vec2 ap = anchoredPosition() + Mul(offset, pivot_);
   sizeDelta_ = sizeDelta_ + offset;
   Changed(ap);
@@ -142,6 +146,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   At(sd, axis) = size;
   Vec2 pv = pivot_;
   At(ap, axis) = end ? -inset - size * (1 - At(pv, axis)) : inset + size * At(pv, axis);
+  if (aMin == anchorMin_ && aMax == anchorMax_ && sd == sizeDelta_) {
+    Place(ap);  // the layout pass places children every time it runs: only a move
+    return;
+  }
   anchorMin_ = aMin;
   anchorMax_ = aMax;
   sizeDelta_ = sd;

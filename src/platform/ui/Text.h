@@ -23,23 +23,45 @@ class Text : public Graphic, public ILayoutElement {
   Text();
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    SetLayoutDirty();
+  }
   /// Resource name of the font ("": the default font).
   const std::string& font() const { return font_; }
-  void SetFont(std::string f) { font_ = std::move(f); }
+  void SetFont(std::string f) {
+    font_ = std::move(f);
+    SetLayoutDirty();
+  }
   /// Canvas units; default 14.
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int s) { fontSize_ = s < 1 ? 1 : s; }
+  void SetFontSize(int s) {
+    fontSize_ = s < 1 ? 1 : s;
+    SetLayoutDirty();
+  }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  void SetFontStyle(FontStyle s) {
+    fontStyle_ = s;
+    SetLayoutDirty();
+  }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) {
+    lineSpacing_ = s;
+    SetLayoutDirty();
+  }
   bool supportRichText() const { return supportRichText_; }
-  void SetSupportRichText(bool on) { supportRichText_ = on; }
+  void SetSupportRichText(bool on) {
+    supportRichText_ = on;
+    SetLayoutDirty();
+  }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) {
+    horizontalOverflow_ = m;
+    SetLayoutDirty();
+  }
   /// Overflow by default here, so a text never vanishes for a rectangle a little too low.
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
   void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }

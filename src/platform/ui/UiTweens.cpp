@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UiTweens.h"
 
+#include "platform/tween/Tweenable.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -9,34 +10,19 @@
 namespace engine {
 
 Tween DOColor(Graphic* g, Color to, float duration) {
-  if (!g) return {};
-  return Tween::To([g] { return g->color(); }, [g](Color c) { g->SetColor(c); }, to, duration)
-      .SetTarget(g);
+  return g ? DOColor(static_cast<ColorTweenable&>(*g), to, duration) : Tween();
 }
 
 Tween DOFade(Graphic* g, float to, float duration) {
-  if (!g) return {};
-  return Tween::To([g] { return g->color().a; },
-                   [g](float a) {
-                     Color c = g->color();
-                     c.a = a;
-                     g->SetColor(c);
-                   },
-                   to, duration)
-      .SetTarget(g);
+  return g ? DOFade(static_cast<ColorTweenable&>(*g), to, duration) : Tween();
 }
 
 Tween DOFade(CanvasGroup* cg, float to, float duration) {
-  if (!cg) return {};
-  return Tween::To([cg] { return cg->alpha(); }, [cg](float a) { cg->SetAlpha(a); }, to, duration)
-      .SetTarget(cg);
+  return cg ? DOFade(static_cast<ColorTweenable&>(*cg), to, duration) : Tween();
 }
 
 Tween DOFillAmount(Image* img, float to, float duration) {
-  if (!img) return {};
-  return Tween::To([img] { return img->fillAmount(); }, [img](float f) { img->SetFillAmount(f); },
-                   to, duration)
-      .SetTarget(img);
+  return img ? DOFillAmount(static_cast<FillTweenable&>(*img), to, duration) : Tween();
 }
 
 Tween DOAnchorPos(RectTransform* rt, Vec2 to, float duration) {

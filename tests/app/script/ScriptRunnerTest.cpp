@@ -10,9 +10,16 @@
 namespace dusk::test {
 namespace {
 
-// The log-in scene with its main manager and welcome box, driven by scripts in-process.
+// The log-in scene with its main manager and a message box over the launch panel, driven by
+// scripts in-process.
 class ScriptOnLogin : public LoginSceneFixture {
  protected:
+  void SetUp() override {
+    LoginSceneFixture::SetUp();
+    game::StartMgr::Inst->panelMgr->Push(std::make_unique<game::UITipsPanel>("欢迎"));
+    StepFrames(1);
+  }
+
   // Runs a script to its end (or 20 s of frames); returns what it printed.
   std::string Play(const std::string& text, bool& failed) {
     std::string error;

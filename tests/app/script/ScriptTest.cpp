@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AppRun.h"
+#include "app/AppOptions.h"
 #include "app/Script.h"
 
 namespace dusk::test {
@@ -18,6 +19,15 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
       {"clock 24\n", "a.play:1: clock: wants +HOURS"},
       {"expect-text \"open\n", "a.play:1: a quoted argument is not closed"},
       {"tap-world 1 y\n", "a.play:1: tap-world: wants two numbers X Y"},
+      // Every number is a finite number, all of the word.
+      {"wait nan\n", "a.play:1: wait: wants seconds, not \"nan\""},
+      {"wait 2s\n", "a.play:1: wait: wants seconds, not \"2s\""},
+      {"wait-until Box inf\n", "a.play:1: wait-until: wants seconds, not \"inf\""},
+      {"hold D -inf\n", "a.play:1: hold: wants seconds, not \"-inf\""},
+      {"tap-world nan 1\n", "a.play:1: tap-world: wants two numbers X Y"},
+      {"tap-world 1 infinity\n", "a.play:1: tap-world: wants two numbers X Y"},
+      {"clock +inf\n", "a.play:1: clock: wants +HOURS"},
+      {"clock +NaN\n", "a.play:1: clock: wants +HOURS"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -110,6 +120,91 @@ TEST(AppFlags, BadFlagsAndLevelsAreRefused) {
     auto r = RunGame(args, dir);
     EXPECT_EQ(r.code, 2) << args[0] << " " << args[1];
     EXPECT_FALSE(r.err.empty());
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Each number of the command line is all number: no unit, no space, no nan or inf.
+TEST(AppFlags, NumbersAreWholeAndFinite) {
+  struct Case {
+    const char* flag;
+    const char* value;
+    const char* error;
+  } cases[] = {
+      {"--frames", "5x", "--frames wants a whole number, not 5x"},
+      {"--frames", " 5", "--frames wants a whole number"},
+      {"--seconds", "nan", "--seconds wants a number of seconds, not nan"},
+      {"--seconds", "inf", "--seconds wants a number of seconds, not inf"},
+      {"--seconds", "-1", "--seconds wants a number of seconds"},
+      {"--seed", "1e3", "--seed wants a whole number, not 1e3"},
+      {"--level", "stage:3x", "--level stage:N wants N from 1 to 16, not 3x"},
+      {"--level", "stage: 2", "--level stage:N wants N from 1 to 16, not  2"},
+      {"--level", "stage:", "--level stage:N wants N from 1 to 16, not "},
+      {"--level", "stage:nan", "--level stage:N wants N"},
+      {"--screenshot", "F@3x", "--screenshot wants FILE or FILE@FRAME"},
+      {"--screenshot", "F@", "--screenshot wants FILE or FILE@FRAME"},
+      {"--screenshot", "F@0", "--screenshot wants FILE or FILE@FRAME"},
+      {"--screenshot", "@5", "--screenshot wants FILE or FILE@FRAME"},
+      {"--screenshot", "F@inf", "--screenshot wants FILE or FILE@FRAME"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseAppOptions({c.flag, c.value}, error)) << c.flag << " " << c.value;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  std::string error;
+  auto ok = ParseAppOptions(
+      {"--level", "stage:3", "--screenshot", "shot.png@12", "--seconds", "2.5"}, error);
+  ASSERT_TRUE(ok) << error;
+  ASSERT_TRUE(ok->levelStart);
+  EXPECT_EQ(ok->levelStart->mode, game::StartGameMoShi::ChuangGuan);
+  EXPECT_EQ(ok->levelStart->index, 3);
+  EXPECT_EQ(ok->screenshot, "shot.png");
+  EXPECT_EQ(ok->screenshotFrame, 12);
+  EXPECT_EQ(ok->seconds, 2.5);
+  auto endless = ParseAppOptions({"--level", "endless", "--screenshot", "plain.png"}, error);
+  ASSERT_TRUE(endless && endless->levelStart);
+  EXPECT_EQ(endless->levelStart->index, -2);
+  EXPECT_FALSE(endless->screenshotFrame);
+
+  // Through the executable: refused before anything starts, with the usage.
+  auto dir = MakeTempDir("flags");
+  auto r = RunGame({"--screenshot", "F@3x"}, dir);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("usage: dusktown"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
+// A seed file is outside input: nesting and numbers it cannot hold are refused by their path,
+// before anything is written.
+TEST(StoreSeedInput, DeepNestingAndOutOfRangeNumbersAreRefusedWithTheirPath) {
+  auto dir = MakeTempDir("seed");
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {R"({"Money": 3000000000})", "$.Money: 3000000000 is outside the 32-bit range"},
+      {R"({"Money": -2147483649})", "$.Money: -2147483649 is outside the 32-bit range"},
+      {R"({"CurrentUser": {"ID": 10003, "Level": 4294967296}})",
+       "$.CurrentUser.Level: 4294967296 is outside the 32-bit range"},
+      {R"({"CheckPointList": {"checkPointList": [{"Id": 1}, {"Id": 99999999999}]}})",
+       "$.CheckPointList.checkPointList[1].Id: 99999999999 is outside the 32-bit range"},
+      {R"({"10003": {"AttackSP": 1e300}})", "$.10003.AttackSP: 1e300 is outside the 32-bit range"},
+      {R"({"Deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "$.Deep" +
+           [] {
+             std::string p;
+             for (int i = 0; i < 31; ++i) p += "[0]";
+             return p;
+           }() +
+           ": nested deeper than 32 levels"},
+  };
+  for (const Case& c : cases) {
+    auto seed = WriteFile(dir, "seed.json", c.text);
+    auto r = RunGame({"--store-seed", seed.string(), "--dump-store"}, dir / "data");
+    EXPECT_EQ(r.code, 2) << c.error;
+    EXPECT_NE(r.err.find(seed.string() + ": " + c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Money"), std::string::npos) << "nothing was written";
   }
   std::filesystem::remove_all(dir);
 }

@@ -160,7 +160,7 @@ TEST_P(UnwritableSaves, PlayerIsToldWhyAndNothingPretendsToBeSaved) {
 
   // One box at a time: a second failure while it is up is only logged.
   std::size_t count = panels().Count();
-  EXPECT_FALSE(Prefs::SetString("SystemData", R"({"version":"1.0"})"));
+  EXPECT_FALSE(Prefs::SetString("CurrentUserChoukaNum", R"({"ChoukaNum":1})"));  // a new key
   EXPECT_EQ(panels().Count(), count);
 }
 

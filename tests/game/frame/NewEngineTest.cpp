@@ -8,6 +8,7 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "game/GameRegistry.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "support/SceneFixture.h"
@@ -57,6 +58,25 @@ TEST_F(NewEngine, StartsWithNoneOfTheOldGamesState) {
   UserMgr::ChuShiHuaUser(10003);
   EXPECT_TRUE(engine::Log::Contains("配置表未加载"));
   EXPECT_FALSE(UserMgr::CurrentUserData);
+}
+
+// The engine names only its own layers; the game names its own when it registers.
+TEST_F(NewEngine, KnowsTheGamesLayersOnlyOnceTheGameNamesThem) {
+  EXPECT_EQ(engine::Layers::NameToLayer("Player"), 6);
+  engine::EngineOptions opt = engine().options();
+  engine_.reset();
+  engine_ = std::make_unique<engine::Engine>(opt);
+  for (const char* name : {"Player", "Npc", "Enemy", "Weapon", "Item", "Wall", "Trigger"})
+    EXPECT_EQ(engine::Layers::NameToLayer(name), -1) << name;
+  EXPECT_EQ(engine::Layers::NameToLayer("UI"), 5);
+  EXPECT_EQ(engine::Layers::LayerToName(6), "");
+
+  game::RegisterGameLayers();
+  EXPECT_EQ(engine::Layers::NameToLayer("Enemy"), 8);
+  EXPECT_EQ(engine::Layers::GetMask({"Player", "Wall"}), (1u << 6) | (1u << 11));
+  EXPECT_FALSE(engine::Layers::Define(5, "Hud")) << "the engine's own layers keep their names";
+  EXPECT_FALSE(engine::Layers::Define(13, "Enemy")) << "one name, one layer";
+  EXPECT_TRUE(engine::Layers::Define(13, "Smoke"));
 }
 
 TEST_F(NewEngine, TablesThatGoAwayAreNoLongerTheProfilesTables) {

@@ -32,18 +32,20 @@ class PanelStack : public LoginSceneFixture {
 };
 
 TEST_F(PanelStack, APanelAboveStopsTouchesBelowUntilItIsPopped) {
-  ASSERT_EQ(stack().Count(), 1u);  // the welcome box
+  ASSERT_EQ(stack().Count(), 1u);  // the launch panel
+  stack().Push(std::make_unique<UITipsPanel>("欢迎"));
   game::BasePanel* welcome = stack().Top();
   stack().Push(std::make_unique<UITipsPanel>("上面的提示"));
   StepFrames(1);
   EXPECT_FALSE(Blocks(welcome));
   // Touches on the welcome's button are ignored; the top box's button closes it first.
   ASSERT_TRUE(Click("UITipsPanel/Button"));
-  EXPECT_EQ(stack().Count(), 1u);
+  EXPECT_EQ(stack().Count(), 2u);
   EXPECT_EQ(stack().Top(), welcome);
   EXPECT_TRUE(Blocks(welcome));
   ASSERT_TRUE(Click("UITipsPanel/Button"));
-  EXPECT_EQ(stack().Count(), 0u);
+  EXPECT_EQ(stack().Count(), 1u);
+  stack().Pop();
   stack().Pop();  // an empty stack: nothing happens
   EXPECT_EQ(stack().Count(), 0u);
 }
@@ -58,9 +60,43 @@ TEST_F(PanelStack, TwoPanelsOfOneClassGetTwoScreens) {
   EXPECT_EQ(b->FindChild("Text")->GetComponent<engine::Text>()->text(), "二");
 }
 
+// A panel's OnExit still finds it on top of the stack (and may close itself from there).
+TEST_F(PanelStack, PopRunsOnExitBeforeThePanelLeavesTheStack) {
+  struct Watched : UITipsPanel {
+    using UITipsPanel::UITipsPanel;
+    bool wasTop = false;
+    std::size_t countThen = 0;
+    bool popItself = false;
+    int exits = 0;
+    void OnExit() override {
+      ++exits;
+      wasTop = PanelMgr()->Top() == this;
+      countThen = PanelMgr()->Count();
+      if (popItself) PanelMgr()->Pop();
+      UITipsPanel::OnExit();
+    }
+  };
+  const std::size_t below = stack().Count();
+  auto panel = std::make_unique<Watched>("看着");
+  Watched* watched = panel.get();
+  stack().Push(std::move(panel));
+  stack().Pop();
+  EXPECT_TRUE(watched->wasTop);
+  EXPECT_EQ(watched->countThen, below + 1);
+  EXPECT_EQ(stack().Count(), below);
+
+  auto again = std::make_unique<Watched>("自己关");
+  again->popItself = true;
+  watched = again.get();
+  stack().Push(std::move(again));
+  stack().Pop();
+  EXPECT_EQ(watched->exits, 1);
+  EXPECT_EQ(stack().Count(), below) << "popping itself from OnExit removes it once";
+}
+
 TEST_F(PanelStack, FindChildObjectWarnsWhenNothingMatches) {
   EXPECT_EQ(stack().Top()->UITool()->FindChildObject("NoSuchChild"), nullptr);
-  EXPECT_TRUE(engine::Log::Contains("UITipsPanel里找不到名为NoSuchChild的子对象"));
+  EXPECT_TRUE(engine::Log::Contains("UILogin里找不到名为NoSuchChild的子对象"));
 }
 
 TEST_F(PanelStack, PoppingTheLoadingScreenStopsTheManagersOtherRoutines) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct FoodCase {
   int eaten;          // food gone, also from the HUD
   int hungryMembers;  // the first ones in joining order
   bool heroStarves;
+  // CTest and failure messages show the case by its name.
+  friend void PrintTo(const FoodCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FoodTick : public LevelPlayer, public ::testing::WithParamInterface<FoodCase> {};

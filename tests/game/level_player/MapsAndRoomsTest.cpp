@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <ostream>
 #include <string>
 
 #include "LevelPlayerFixture.h"
@@ -21,6 +22,8 @@ struct ModeCase {
   StartGameMoShi mode;
   int chosen;  // the map index the mode selection left
   int placed;
+  // CTest and failure messages show the case by its name.
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MapByMode : public LevelPlayer, public ::testing::WithParamInterface<ModeCase> {};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "NavTestKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavAgent.h"
@@ -64,6 +66,8 @@ struct ArrivalCase {
   const char* name;
   Mover mover;
   float stoppingDistance;
+  // CTest and failure messages show the case by its name.
+  friend void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavArrival : public NavAgents, public ::testing::WithParamInterface<ArrivalCase> {};
@@ -147,6 +151,8 @@ struct OffMeshCase {
   const char* name;
   Vec2 goal;
   Vec2 expected;  // the nearest point an agent of radius 0.4 can stand on
+  // CTest and failure messages show the case by its name.
+  friend void PrintTo(const OffMeshCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavOffMesh : public NavAgents, public ::testing::WithParamInterface<OffMeshCase> {};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PhysicsTestKit.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,6 +40,8 @@ enum class Leave { WalkOut, DeactivateHero, DestroyHero, DisableColliders, Deact
 struct LeaveCase {
   const char* name;
   Leave how;
+  // CTest and failure messages show the case by its name.
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerLeave : public TriggerContacts, public ::testing::WithParamInterface<LeaveCase> {};

@@ -99,6 +99,10 @@ inline void FillToTheBrim(engine::KeyValueStore& store) {
   for (std::size_t size = 2048; size > 0; size /= 2)
     while (store.SetString("filler" + std::to_string(n++), std::string(size, 'x'))) {
     }
+  // Then rows smaller than any the game writes (a short key and a number), so that no save of
+  // the game finds a corner left on a page.
+  while (store.SetInt("f" + std::to_string(n++), 0)) {
+  }
 }
 
 }  // namespace store_test
