@@ -68,6 +68,9 @@ def _gun_hero_weapons(h, melee_holder, ranged_holder):
     import gen_weapons
     sword = gen_weapons.melee_model()
     sword["name"] = "289"
+    # References in a template are paths from its root, here the hero's.
+    at = "Body/HandPoint/HumanWeaponPoint/289/"
+    sword["components"][0]["fields"]["checkPoints"] = [{"ref": at + "checkPoints0"}, {"ref": at + "checkPoints1"}]
     _find(sword["children"], "Picture")["components"][0]["fields"]["sprite"] = "Sprite/WuQi/289H"
     melee_holder["children"] = [sword]
 

@@ -47,6 +47,7 @@ void PlayerCtr::GetWeaponFunc(engine::GameObject* WeaponObj, int id,
     else
       WeaponObj->SetActive(false);
   }
+  engine::Log::Info("PlayerCtr: 英雄拾取道具 " + std::to_string(id));
   AddDaoJuShow(id, transform().position());
 }
 
@@ -103,11 +104,14 @@ void PlayerCtr::AddDaoJuInCon(int DaoJuID, int AddNumber, engine::Vec3 Trans) {
   if (rect && hudRect)
     rect->SetAnchoredPosition(WorldToUIPosition(*hudRect, engine::Camera::main(), Trans));
   go->transform().SetLocalScale({kIconScale, kIconScale, 1});
-  if (auto* picture = go->GetComponentInChildren<engine::Image>(true)) {
+  // The template's children "Image" and "Text".
+  engine::GameObject* image = go->FindPath("Image");
+  if (auto* picture = image ? image->GetComponent<engine::Image>() : nullptr) {
     picture->SetSprite(LoadedObject::getTexture(std::to_string(DaoJuID)));
     picture->SetNativeSize();
   }
-  if (auto* label = go->GetComponentInChildren<engine::Text>(true))
+  engine::GameObject* text = go->FindPath("Text");
+  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr)
     label->SetText("+" + std::to_string(AddNumber));
   engine::DOKill(*go);
   engine::DOLocalMoveY(go->transform(), go->transform().localPosition().y + kIconRise, kIconSeconds)

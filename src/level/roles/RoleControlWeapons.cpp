@@ -306,6 +306,8 @@ void RoleControl::AddExpend(int AddNumber) {
       if (engine::GameObject* effect = manage->GetAddExpendEffect())
         effect->transform().SetPosition(transform().position());
     Level = level;
+    engine::Log::Info("RoleControl: 角色 " + std::to_string(RoleJueSeID) + " 升到 " +
+                      std::to_string(level) + " 级");
     const float factor = static_cast<float>(level);
     MaxHp += static_cast<float>(DataInfo->HpUp) * factor;
     HP = MaxHp;

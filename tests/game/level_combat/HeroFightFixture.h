@@ -68,9 +68,7 @@ class HeroFight : public LevelPlayer {
 
   engine::Vec2 Hand() const { return hero->HandPoint->transform().position(); }
 
-  std::string HeroClip() const {
-    return hero->BodyAnim() ? hero->BodyAnim()->AnimationName() : "";
-  }
+  std::string HeroClip() const { return hero->BodyAnim() ? hero->BodyAnim()->AnimationName() : ""; }
 };
 
 }  // namespace dusk::test
