@@ -7,6 +7,7 @@
 
 #include "data/CsvCtr.h"
 #include "frame/GameEnums.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 #include "platform/render/Sprite.h"
@@ -24,6 +25,8 @@ class StartMgr : public engine::Component {
   static StartMgr* Instance() { return Inst; }
   static std::unique_ptr<game::CsvCtr> csvCtr;
   static game::CsvCtr* CsvCtr() { return csvCtr.get(); }
+  static std::unique_ptr<game::NetworkMgr> networkMgr;
+  static game::NetworkMgr* NetworkMgr() { return networkMgr.get(); }
   static float mTime;
   static float currentTime;
   static float MTime() { return mTime; }

@@ -22,6 +22,9 @@
 #include "level/roles/RoleManage.h"
 #include "level/roles/VisualField.h"
 #include "level/roles/ZombieInitBox.h"
+#include "online/AdManager.h"
+#include "online/GameLogin.h"
+#include "online/UIPermissionPanel.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -82,6 +85,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PaoWuXian>("PaoWuXian");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
+  // Online services.
+  registry.Register<AdManager>("AdManager");
+  registry.Register<UIPermissionPanel>("UIPermissionPanel");
+  registry.Register<GameLogin>("GameLogin");
   // The hero's fight and pick-ups.
   registry.Register<HeroAttackCtr>("HeroAttackCtr");
   registry.Register<UIDaoJuIcon>("UIDaoJuIcon");
