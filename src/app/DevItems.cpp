@@ -12,8 +12,8 @@
 namespace dusk {
 namespace {
 
-constexpr float kFirstAhead = 2.5f;
-constexpr float kAbove = 0.4f;
+constexpr float kDevItemsFirstAhead = 2.5f;
+constexpr float kDevItemsAbove = 0.4f;
 
 }  // namespace
 
@@ -22,13 +22,13 @@ bool DevItems::PlaceWhenReady() {
   game::RoleManage* manage = game::RoleManage::Inst;
   if (!hero || !manage || !hero->CurrentScene || !hero->CurrentScene->activeSelf()) return false;
   const engine::Vec3 at = hero->transform().position();
-  float ahead = kFirstAhead;
+  float ahead = kDevItemsFirstAhead;
   for (int id : kItems) {
     auto* item = manage->GetWuQiObj<game::Weapon>("WeaponDaoJu");
     if (!item) return true;  // logged by the role manager
     item->SetDaoJuId(id);
     hero->SetTransormInfo(item->gameObject());
-    item->transform().SetPosition({at.x + ahead, at.y + kAbove, 0});
+    item->transform().SetPosition({at.x + ahead, at.y + kDevItemsAbove, 0});
     ahead += kSpacing;
   }
   engine::Log::Info("--items: 英雄前方放下道具");

@@ -15,12 +15,12 @@
 namespace game {
 namespace {
 
-constexpr float kArmShare = 0.25f;
-constexpr const char* kSwingPath = "HumanWeaponPoint/Shan";
+constexpr float kBlowArmShare = 0.25f;
+constexpr const char* kSweepSwingPath = "HumanWeaponPoint/Shan";
 
 /// The living zombie a collider belongs to. A zombie that has just died keeps one collider for a
 /// frame; a blow spent on it would be lost, so it is no target.
-RoleControl* LivingZombie(engine::Collider2D* c) {
+RoleControl* LivingZombieStruck(engine::Collider2D* c) {
   RoleControl* role = c ? c->gameObject()->GetComponentInParent<RoleControl>() : nullptr;
   return role && role->roleState != RoleState::Die ? role : nullptr;
 }
@@ -41,7 +41,7 @@ void HeroAttackCtr::SetAttackGongJiLi(float Number, float AttackSpeed, bool IsPl
     StartSweep(AttackSpeed);
   } else {
     IsPlayAnim = false;  // a hero without its swing strikes plain blows
-    Invoke(timerAttackName, AttackSpeed * kArmShare, [this] { IsAttack = true; });
+    Invoke(timerAttackName, AttackSpeed * kBlowArmShare, [this] { IsAttack = true; });
   }
   AttackGongJiLi = Number;
   IsPlayAttackAnim = IsPlayAnim;
@@ -50,14 +50,14 @@ void HeroAttackCtr::SetAttackGongJiLi(float Number, float AttackSpeed, bool IsPl
 bool HeroAttackCtr::FindSwing() {
   if (swingLooked_) return anim.get() != nullptr;
   swingLooked_ = true;
-  engine::GameObject* swing = gameObject()->FindPath(kSwingPath);
+  engine::GameObject* swing = gameObject()->FindPath(kSweepSwingPath);
   if (swing) {
     anim = swing->GetComponent<engine::TweenAnimation>();
     CheckPoint0 = swing->FindPath("checkPoints0");
     CheckPoint1 = swing->FindPath("checkPoints1");
   }
   if (!anim || !CheckPoint0 || !CheckPoint1) {
-    engine::Log::Error("HeroAttackCtr: 英雄模板缺少挥砍动画 " + std::string(kSwingPath) +
+    engine::Log::Error("HeroAttackCtr: 英雄模板缺少挥砍动画 " + std::string(kSweepSwingPath) +
                        " 或其检测点 checkPoints0、checkPoints1，改用普通攻击");
     anim.reset();
     return false;
@@ -105,7 +105,7 @@ void HeroAttackCtr::SweepTest() {
   if (length <= 0) return;
   std::vector<engine::Ref<RoleControl>> crossed;
   for (const auto& hit : engine::Physics2D::RaycastAll(from, to - from, length, layerMask)) {
-    RoleControl* zombie = LivingZombie(hit.collider);
+    RoleControl* zombie = LivingZombieStruck(hit.collider);
     if (!zombie) continue;
     const auto listed = [zombie](const engine::Ref<RoleControl>& r) { return r.get() == zombie; };
     if (std::any_of(AttackList.begin(), AttackList.end(), listed)) continue;
@@ -123,7 +123,7 @@ void HeroAttackCtr::BlowTest() {
   RoleControl* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(hand, kBlowReach, layerMask)) {
-    RoleControl* zombie = LivingZombie(c);
+    RoleControl* zombie = LivingZombieStruck(c);
     if (!zombie) continue;
     const float d = engine::Vec2::Distance(hand, zombie->transform().position());
     if (d < best) {

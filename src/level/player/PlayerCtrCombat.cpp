@@ -33,40 +33,40 @@
 namespace game {
 namespace {
 
-constexpr float kFarthestTarget = 100;
-constexpr float kStunSeconds = 1;
-constexpr float kMeleeRange = 1.5f;
-constexpr float kGunRange = 10;
-constexpr float kAttackEffectSeconds = 0.5f;
-constexpr float kSkillEffectSeconds = 1;
-constexpr float kBulletSpeed = 20;
-constexpr float kRadToDeg = 57.2957795f;
-constexpr float kDegToRad = 1 / kRadToDeg;
+constexpr float kHeroFarthestTarget = 100;
+constexpr float kHeroStunSeconds = 1;
+constexpr float kHeroMeleeRange = 1.5f;
+constexpr float kHeroGunRange = 10;
+constexpr float kHeroEffectSeconds = 0.5f;
+constexpr float kHeroSkillEffectSeconds = 1;
+constexpr float kHeroBulletSpeed = 20;
+constexpr float kHeroRadToDeg = 57.2957795f;
+constexpr float kHeroDegToRad = 1 / kHeroRadToDeg;
 
-void PlaySound(const char* name) {
+void PlayHeroSound(const char* name) {
   if (MusicHelper* music = MusicHelper::GetInstance()) music->PlayEffect(name);
 }
 
-engine::Routine HideAfter(engine::Ref<engine::GameObject> go, float seconds) {
+engine::Routine HideHeroEffectAfter(engine::Ref<engine::GameObject> go, float seconds) {
   co_await engine::WaitForSeconds{seconds};
   if (go) go->SetActive(false);
 }
 
 /// The angle in degrees between straight up and the way from `from` to `to`, counted
 /// anticlockwise: a point on the right gives a negative angle (0 when the two points meet).
-float AimAngle(engine::Vec2 from, engine::Vec2 to) {
+float HeroAimAngle(engine::Vec2 from, engine::Vec2 to) {
   const engine::Vec2 v = to - from;
   const float length = v.Length();
   if (length < 1e-15f) return 0;
-  const float unsigned_ = std::acos(std::clamp(v.y / length, -1.f, 1.f)) * kRadToDeg;
+  const float unsigned_ = std::acos(std::clamp(v.y / length, -1.f, 1.f)) * kHeroRadToDeg;
   return to.x > from.x ? -unsigned_ : unsigned_;
 }
 
 /// Turns `t` so that its +x axis points along the world direction `degrees` (anticlockwise from
 /// the +x axis), drawn upright: pointing to the left it is mirrored rather than turned upside
 /// down. The parents' rotations and mirrors (a figure facing right) are taken into account.
-void PointAlong(engine::Transform& t, float degrees) {
-  const float r = degrees * kDegToRad;
+void PointHeroWeaponAlong(engine::Transform& t, float degrees) {
+  const float r = degrees * kHeroDegToRad;
   const float cs = std::cos(r), sn = std::sin(r);
   engine::Affine2 want{cs, sn, -sn, cs};
   if (cs < 0) want = {cs, sn, sn, -cs};  // mirrored along the aim: its top stays up
@@ -74,12 +74,12 @@ void PointAlong(engine::Transform& t, float degrees) {
   parent.tx = parent.ty = 0;
   const engine::Affine2 local = parent.Inverse() * want;
   if (local.a * local.d - local.b * local.c >= 0)
-    t.SetLocalEulerAngles({0, 0, std::atan2(local.b, local.a) * kRadToDeg});
+    t.SetLocalEulerAngles({0, 0, std::atan2(local.b, local.a) * kHeroRadToDeg});
   else
-    t.SetLocalEulerAngles({0, 180, std::atan2(-local.b, -local.a) * kRadToDeg});
+    t.SetLocalEulerAngles({0, 180, std::atan2(-local.b, -local.a) * kHeroRadToDeg});
 }
 
-RoleControl* LivingZombie(engine::Collider2D* c) {
+RoleControl* LivingZombieInReach(engine::Collider2D* c) {
   RoleControl* role = c ? c->gameObject()->GetComponentInParent<RoleControl>() : nullptr;
   return role && role->roleState != RoleState::Die ? role : nullptr;
 }
@@ -132,7 +132,7 @@ void PlayerCtr::CheckAttackTarget() {
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& seen : roleLookedGoList) {
     const float d = engine::Vec2::Distance(me, seen->transform().position());
-    if (d > kFarthestTarget) continue;
+    if (d > kHeroFarthestTarget) continue;
     if (d <= bestDistance) {  // on a tie the later one wins
       bestDistance = d;
       best = seen->gameObject();
@@ -158,7 +158,7 @@ void PlayerCtr::CheckAttack() {
       humanWeaponPoint_ ? humanWeaponPoint_->transform().position() : transform().position();
   colliders = engine::Physics2D::OverlapCircleAll(centre, palyerAttackRange, playerAttackLayer_);
   // A zombie that has just fallen keeps a collider for a frame: it is not in reach any more.
-  std::erase_if(colliders, [](engine::Collider2D* c) { return !LivingZombie(c); });
+  std::erase_if(colliders, [](engine::Collider2D* c) { return !LivingZombieInReach(c); });
   if (!colliders.empty() && roleState != RoleState::Hit) {
     PlayerAttack();
   } else if (colliders.empty() && roleState != RoleState::Attack && MeleeOrNoGun()) {
@@ -194,7 +194,7 @@ void PlayerCtr::EndAttackAnimation(bool setInterval) {
 // Heroes 10001 to 10004 (and any other id): one blow at the first zombie in reach, or the sweep
 // of hero 10002 aimed at it.
 void PlayerCtr::MeleeHeroAttack(engine::Vec2 aimAt) {
-  PlaySound(CommonText::CCAttackBg);
+  PlayHeroSound(CommonText::CCAttackBg);
   attackTimer = playerAttackSpeed;
   roleState = RoleState::Attack;
   SetMoveSpeed(0);
@@ -214,10 +214,10 @@ void PlayerCtr::MeleeHeroAttack(engine::Vec2 aimAt) {
                                         ? humanWeaponPoint_->GetChild(0)
                                         : humanWeaponPoint_.get();
         const float angle =
-            AimAngle(swing->transform().position(),
-                     aimAt + engine::Vec2{YuanChengAttackPianYi.x, YuanChengAttackPianYi.y});
+            HeroAimAngle(swing->transform().position(),
+                         aimAt + engine::Vec2{YuanChengAttackPianYi.x, YuanChengAttackPianYi.y});
         // The swing is centred on the aim whichever way the hero faces.
-        PointAlong(humanWeaponPoint_->transform(), angle + 90);
+        PointHeroWeaponAlong(humanWeaponPoint_->transform(), angle + 90);
       }
       HandPoint->SetAttackGongJiLi(GongJiLi, playerAttackSpeed, true);
       break;
@@ -232,7 +232,7 @@ void PlayerCtr::MeleeHeroAttack(engine::Vec2 aimAt) {
 void PlayerCtr::GunHeroAttack(engine::Vec2 aimAt) {
   SetMoveSpeed(0);
   if (CurrentIsJinZan) {
-    PlaySound(CommonText::CCAttackBg);
+    PlayHeroSound(CommonText::CCAttackBg);
     roleState = RoleState::Attack;
     FaceAim(aimAt);
     EndAttackAnimation(true);
@@ -250,21 +250,21 @@ void PlayerCtr::GunHeroAttack(engine::Vec2 aimAt) {
           ? humanYuanChengWeaponPoint_->GetChild(0)
           : nullptr;
   if (!gun) return;
-  PlaySound(CommonText::GunAttackBg);
+  PlayHeroSound(CommonText::GunAttackBg);
   BulletReDuce(-1);
   attackTimer = playerAttackSpeed;
   roleState = RoleState::Idle;
 
   const float angle =
-      AimAngle(gun->transform().position(),
-               aimAt + engine::Vec2{YuanChengAttackPianYi.x, YuanChengAttackPianYi.y});
+      HeroAimAngle(gun->transform().position(),
+                   aimAt + engine::Vec2{YuanChengAttackPianYi.x, YuanChengAttackPianYi.y});
   m_fireAngle = angle;
-  PointAlong(gun->transform(), angle + 90);
+  PointHeroWeaponAlong(gun->transform(), angle + 90);
   engine::GameObject* muzzle = NightEffect ? NightEffect.get() : gun;
   if (RoleManage* manage = RoleManage::Inst)
     if (auto* bullet = manage->GetObj<BulletCtr>(CommonText::BulletPath)) {
       bullet->transform().SetPosition(muzzle->transform().position());
-      bullet->SetMove(true, {0, 0, angle}, kBulletSpeed, GongJiLi, nullptr);
+      bullet->SetMove(true, {0, 0, angle}, kHeroBulletSpeed, GongJiLi, nullptr);
     }
   if (auto* weapon = gun->GetComponent<WeaponAttack>())
     weapon->AttackFunc(nullptr, WeaponType::YuanCheng, playerAttackSpeed, GongJiLi);
@@ -273,7 +273,7 @@ void PlayerCtr::GunHeroAttack(engine::Vec2 aimAt) {
     if (QiangXieAttackEffect) QiangXieAttackEffect->Play();
   } else {
     NightEffect->SetActive(true);
-    StartCoroutine(HideAfter(NightEffect, kAttackEffectSeconds));
+    StartCoroutine(HideHeroEffectAfter(NightEffect, kHeroEffectSeconds));
   }
 }
 
@@ -282,7 +282,7 @@ void PlayerCtr::FlashAttackEffect() {
   if (!attackEffect_) return;
   if (attackEffectHide_) StopCoroutine(attackEffectHide_);
   attackEffect_->SetActive(true);
-  attackEffectHide_ = StartCoroutine(HideAfter(attackEffect_, kAttackEffectSeconds));
+  attackEffectHide_ = StartCoroutine(HideHeroEffectAfter(attackEffect_, kHeroEffectSeconds));
 }
 
 void PlayerCtr::ChangeTuerNiangAttackPos() {
@@ -312,7 +312,7 @@ void PlayerCtr::PlayerHit(float HitNumber, bool IsNoFood) {
   }
   if (IsNoFood || PlayerIsHit) return;
 
-  PlaySound(CommonText::HeroHitBg);
+  PlayHeroSound(CommonText::HeroHitBg);
   if (HeroID >= 10001 && HeroID <= 10003) {
     if (attackEffect_ && attackEffect_->activeSelf()) attackEffect_->SetActive(false);
     StopAllCoroutines();
@@ -323,7 +323,7 @@ void PlayerCtr::PlayerHit(float HitNumber, bool IsNoFood) {
   PlayerIsHit = true;
   roleState = RoleState::Hit;
   CancelInvoke("RestHit");
-  Invoke("RestHit", kStunSeconds, [this] { PlayerIsHit = false; });
+  Invoke("RestHit", kHeroStunSeconds, [this] { PlayerIsHit = false; });
   auto back = [this] {
     if (roleState == RoleState::Die) return;
     SetMoveSpeed(MoveSpeed);
@@ -367,7 +367,7 @@ void PlayerCtr::CheckAttackType(bool IsJinZhan) {
     if (member) member->CheckAttackType(IsJinZhan);
   if (HeroID != 10005) return;
   if (IsJinZhan) {
-    palyerAttackRange = kMeleeRange;
+    palyerAttackRange = kHeroMeleeRange;
     if (UserMgr::CurrentUserData) {
       const UserData& user = *UserMgr::CurrentUserData;
       if (user.AttackSP > 0) playerAttackSpeed = 1 / user.AttackSP;
@@ -378,7 +378,7 @@ void PlayerCtr::CheckAttackType(bool IsJinZhan) {
     return;
   }
   if (!humanYuanChengWeaponPoint_ || humanYuanChengWeaponPoint_->childCount() == 0) return;
-  palyerAttackRange = kGunRange;
+  palyerAttackRange = kHeroGunRange;
   if (MyHeroDataInfo) {
     playerAttackSpeed = MyHeroDataInfo->JiNengCD;
     GongJiLi = MyHeroDataInfo->JiNengXiaoGuo;
@@ -401,7 +401,7 @@ void PlayerCtr::JiNengXiao() {
   const bool night = GameUI::Instance && GameUI::Instance->DayState == DayAndNightState::Night;
   if (engine::GameObject* effect = night ? NightEffect.get() : DayEffect.get()) {
     effect->SetActive(true);
-    StartCoroutine(HideAfter(effect, kSkillEffectSeconds));
+    StartCoroutine(HideHeroEffectAfter(effect, kHeroSkillEffectSeconds));
   }
   const float percent = MyHeroDataInfo ? MyHeroDataInfo->JiNengXiaoGuo : 0;
   PlayerAddHp(percent);

@@ -30,17 +30,18 @@
 namespace game {
 namespace {
 
-constexpr int kFirstWeaponId = 100;
-constexpr float kIconScale = 0.6f;
-constexpr float kIconRise = 100;
-constexpr float kIconSeconds = 0.5f;
+constexpr int kPickUpFirstWeaponId = 100;
+constexpr float kPickUpIconScale = 0.6f;
+constexpr float kPickUpIconRise = 100;
+constexpr float kPickUpIconSeconds = 0.5f;
 
 }  // namespace
 
 // Only the hero itself takes an item, only a consumable, and only while it stands.
 void PlayerCtr::GetWeaponFunc(engine::GameObject* WeaponObj, int id,
                               engine::GameObject* ColliderObj) {
-  if (ColliderObj != gameObject() || id >= kFirstWeaponId || roleState == RoleState::Die) return;
+  if (ColliderObj != gameObject() || id >= kPickUpFirstWeaponId || roleState == RoleState::Die)
+    return;
   if (WeaponObj) {
     if (RoleManage* manage = RoleManage::Inst)
       manage->POPGameObj(WeaponObj, 0);
@@ -103,7 +104,7 @@ void PlayerCtr::AddDaoJuInCon(int DaoJuID, int AddNumber, engine::Vec3 Trans) {
   auto* hudRect = engine::RectTransform::Of(hud->gameObject());
   if (rect && hudRect)
     rect->SetAnchoredPosition(WorldToUIPosition(*hudRect, engine::Camera::main(), Trans));
-  go->transform().SetLocalScale({kIconScale, kIconScale, 1});
+  go->transform().SetLocalScale({kPickUpIconScale, kPickUpIconScale, 1});
   // The template's children "Image" and "Text".
   engine::GameObject* image = go->FindPath("Image");
   if (auto* picture = image ? image->GetComponent<engine::Image>() : nullptr) {
@@ -114,7 +115,8 @@ void PlayerCtr::AddDaoJuInCon(int DaoJuID, int AddNumber, engine::Vec3 Trans) {
   if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr)
     label->SetText("+" + std::to_string(AddNumber));
   engine::DOKill(*go);
-  engine::DOLocalMoveY(go->transform(), go->transform().localPosition().y + kIconRise, kIconSeconds)
+  engine::DOLocalMoveY(go->transform(), go->transform().localPosition().y + kPickUpIconRise,
+                       kPickUpIconSeconds)
       .SetTarget(go);
 }
 

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 // Hosted by the icon itself: hiding or destroying the icon ends the wait.
-engine::Routine BackToPoolLater(engine::GameObject* icon) {
+engine::Routine IconBackToPoolLater(engine::GameObject* icon) {
   co_await engine::WaitForSeconds{UIDaoJuIcon::kShownSeconds};
   if (RoleManage* manage = RoleManage::Inst)
     manage->PopGameObjByFunc(icon);
@@ -19,6 +19,6 @@ engine::Routine BackToPoolLater(engine::GameObject* icon) {
 
 }  // namespace
 
-void UIDaoJuIcon::OnEnable() { StartCoroutine(BackToPoolLater(gameObject())); }
+void UIDaoJuIcon::OnEnable() { StartCoroutine(IconBackToPoolLater(gameObject())); }
 
 }  // namespace game
