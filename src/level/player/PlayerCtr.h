@@ -49,16 +49,16 @@ class PlayerCtr : public engine::Component {
   std::optional<HeroData> MyHeroDataInfo;
   float MaxHP = 0;
   float CurrentHp = 0;
-  /// Attack power (default 10).
+  /// Attack power (GongJiLi), default 10.
   float GongJiLi = 10;
   /// Seconds between two attacks.
   float playerAttackSpeed = 0;
-  /// Attack reach, units; also the path agent's stopping distance (default 1.5).
+  /// Attack reach (palyer, sic), units; also the path agent's stopping distance (default 1.5).
   float palyerAttackRange = 1.5f;
   /// Walking speed, units per second (default 4).
   float MoveSpeed = 4;
   RoleState roleState = RoleState::Idle;
-  /// Current attack type: true = melee.
+  /// Current attack type: true = melee (JinZan, sic for JinZhan).
   bool CurrentIsJinZan = true;
 
   // Band, resources and counters.
@@ -69,12 +69,12 @@ class PlayerCtr : public engine::Component {
   /// People in the band, the hero included.
   int CurrentPeopleNumber = 1;
   int CurrentFoodNumber = 100;
-  int CurrentDanYaoNumber = 50;
+  int CurrentDanYaoNumber = 50;  // DanYao: ammunition
   int CurrentMoneyNumber = 0;
   int KillZombieNumber = 0;
-  /// Percent of maximum HP lost per starving tick.
+  /// Percent of maximum HP lost per starving tick (KouXue "losing blood").
   float KouXueValue = 10;
-  /// Food timer; a tick every kFoodSeconds.
+  /// Food timer (ReDuce: reduce); a tick every kFoodSeconds.
   float TimeReDuceFood = 0;
   static constexpr float kFoodSeconds = 12;
 
@@ -83,7 +83,7 @@ class PlayerCtr : public engine::Component {
   engine::Ref<engine::GameObject> CurrentScene;
   /// Index of the map in RoleManage::SceneList (default 5).
   int CurrentSceneIndex = 5;
-  /// Maps placed so far in endless mode.
+  /// Maps placed so far in endless mode (Qiehuan "switch").
   int QiehuanNumber = 0;
   /// Zombie attack and HP multipliers (endless mode).
   float ZombieAttackUp = 1;
@@ -101,16 +101,16 @@ class PlayerCtr : public engine::Component {
   /// What the hero walks to (a zombie, or the spot of a tap on the world).
   engine::Ref<engine::GameObject> TargetPos;
   bool IsFaceLeft = false;
-  float XunLuTimeLerp = 1;
+  float XunLuTimeLerp = 1;  // XunLu: path finding
   float attackTimer = 0;
   bool PlayerIsHit = false;
   std::vector<engine::Collider2D*> colliders;
   float m_fireAngle = 0;
-  engine::Vec3 YuanChengAttackPianYi{0, 0.5f, 0};
-  float JiNengCD = 0;
+  engine::Vec3 YuanChengAttackPianYi{0, 0.5f, 0};  // ranged (YuanCheng) shot offset (PianYi)
+  float JiNengCD = 0;                              // JiNeng: skill
   engine::Ref<engine::GameObject> DayEffect;
   engine::Ref<engine::GameObject> NightEffect;
-  engine::Ref<engine::ParticleSystem> QiangXieAttackEffect;
+  engine::Ref<engine::ParticleSystem> QiangXieAttackEffect;  // QiangXie: firearms (hero 10005)
   engine::Ref<HeroAttackCtr> HandPoint;
 
   // Pick-ups.
@@ -160,7 +160,7 @@ class PlayerCtr : public engine::Component {
   void CloseLoadUI();
 
   // The band.
-  /// Adds a survivor to the band (once).
+  /// Adds a survivor (peoPle, sic) to the band (once).
   void addPeoPle(RoleControl* go);
   /// Drops a survivor from the band.
   void RemoveDieNpc(RoleControl* go);
@@ -170,7 +170,7 @@ class PlayerCtr : public engine::Component {
   void NPCCallBack(engine::GameObject* go);
   /// Every band member onto the hero.
   void SetFriendListPos();
-  /// The gather order on or off for every band member.
+  /// The gather (JiHe) order on or off for every band member.
   void ChangeRoleJiHe(bool Value);
   /// Night lights on (true) or off.
   void ShowWeaponEffect(bool value);
@@ -190,7 +190,7 @@ class PlayerCtr : public engine::Component {
   void VisualFieldFunc(engine::Collider2D* collider, bool isLooked);
   /// Takes `HitNumber` damage; `IsNoFood` (starvation) never stuns.
   void PlayerHit(float HitNumber, bool IsNoFood);
-  /// Revives the hero with full stats.
+  /// Revives (FuHuo) the hero with full stats.
   void FuHuo();
   /// The attack type switch: true = melee; passed on to every band member.
   void CheckAttackType(bool IsJinZhan);
@@ -201,7 +201,7 @@ class PlayerCtr : public engine::Component {
   void CheckAttackTarget();
   /// Starts the hero's attack on the first zombie in reach.
   void PlayerAttack();
-  /// Hero 10002 straightens its weapon while walking.
+  /// Hero 10002 (TuerNiang, the rabbit-eared girl) straightens its weapon while walking.
   void ChangeTuerNiangAttackPos();
   /// One use of hero 10004's healing skill: the hero and every band member heal.
   void JiNengXiao();
