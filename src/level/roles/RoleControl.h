@@ -245,6 +245,7 @@ class RoleControl : public engine::Component {
   void DropPickUps(engine::GameObject* mount, engine::Vec3 at);
   void ApplyBandMode();
   float MeleeInterval() const;
+  void ShowExpendText(int AddNumber);
 };
 
 }  // namespace game
