@@ -41,6 +41,7 @@ struct AppOptions {
   std::string clock;      // ISO local time
   std::string storeSeed;  // JSON file
   bool dumpStore = false;
+  bool autoplay = false;  // --autoplay: the bot plays the level
   std::string server;
 };
 
