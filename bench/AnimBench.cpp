@@ -13,7 +13,7 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
+engine::EngineOptions AnimBenchOptions() {
   engine::EngineOptions o;
   o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
   o.seeded = true;
@@ -38,7 +38,7 @@ std::string FigureJson() {
 // One frame with N figures walking (pose evaluation and part transforms).
 void BM_FiguresWalking(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(BenchOptions());
+  engine::Engine engine(AnimBenchOptions());
   std::string error;
   engine::SkeletonDataPtr data = engine::SkeletonData::Parse(FigureJson(), "Bench/Figure", error);
   if (!data) {
@@ -59,7 +59,7 @@ BENCHMARK(BM_FiguresWalking)->Arg(200);
 // One frame with N endless two-step sequences (scale, then rise) running.
 void BM_TweenSequences(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(BenchOptions());
+  engine::Engine engine(AnimBenchOptions());
   for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject* go = engine::GameObject::Create("hand");
     engine::Sequence::Create()

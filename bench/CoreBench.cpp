@@ -15,7 +15,7 @@ struct Spinner : engine::Component {
   void Update() override { angle += 90.f * engine::Engine::Instance().deltaTime(); }
 };
 
-engine::EngineOptions BenchOptions() {
+engine::EngineOptions CoreBenchOptions() {
   engine::EngineOptions o;
   o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
   o.seeded = true;
@@ -25,7 +25,7 @@ engine::EngineOptions BenchOptions() {
 // One frame with N behaviours that each do a little work in Update.
 void BM_FrameStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(BenchOptions());
+  engine::Engine engine(CoreBenchOptions());
   for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("o")->AddComponent<Spinner>();
   engine.Step(1.0 / 60);
   for (auto _ : state) engine.Step(1.0 / 60);
@@ -37,7 +37,7 @@ BENCHMARK(BM_FrameStep)->Arg(10000);
 // destroying it at the end of the frame.
 void BM_Instantiate(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(BenchOptions());
+  engine::Engine engine(CoreBenchOptions());
   engine.registry().Register<Spinner>("Spinner");
   engine::Json root = {{"name", "root"}, {"components", {{{"type", "Spinner"}}}}};
   engine::Json* leaf = &root;

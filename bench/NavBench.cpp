@@ -24,7 +24,7 @@ namespace {
 
 using engine::Vec2;
 
-engine::EngineOptions BenchOptions() {
+engine::EngineOptions NavBenchOptions() {
   engine::EngineOptions o;
   o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
   o.seeded = true;
@@ -87,7 +87,7 @@ struct Wanderer : engine::Component {
 // One frame of a crowd of N agents with dynamic bodies among the town's walls.
 void BM_CrowdStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(BenchOptions());
+  engine::Engine eng(NavBenchOptions());
   game::RegisterGameLayers();
   auto& nav = eng.Service<engine::NavSystem>();
   std::vector<engine::Rect> boxes;

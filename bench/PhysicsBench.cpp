@@ -16,7 +16,7 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
+engine::EngineOptions PhysicsBenchOptions() {
   engine::EngineOptions o;
   o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
   o.seeded = true;
@@ -28,7 +28,7 @@ engine::EngineOptions BenchOptions() {
 // capsule and a sight trigger, moving so that every query first brings the world up to date.
 void BM_OverlapCircle(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(BenchOptions());
+  engine::Engine eng(PhysicsBenchOptions());
   game::RegisterGameLayers();
   int enemy = engine::Layers::NameToLayer("Enemy");
   for (int i = 0; i < state.range(0); ++i) {
@@ -57,7 +57,7 @@ BENCHMARK(BM_OverlapCircle)->Arg(300);
 // One frame of N moving roles with sight triggers.
 void BM_PhysicsStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(BenchOptions());
+  engine::Engine eng(PhysicsBenchOptions());
   game::RegisterGameLayers();
   for (int i = 0; i < state.range(0); ++i) {
     auto* go = engine::GameObject::Create("Role");

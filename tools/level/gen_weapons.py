@@ -100,7 +100,7 @@ def ground_item():
         comp("Weapon", id=100),
     ], children=[
         node("Glow", [sprite("UITexture/Common/lamp_glow", -10, 4, color="#fff3c0", size=(1.3, 1.3))]),
-        node("Picture", [sprite("Sprite/WuQi/100", -10, 6, size=(0.8, 0.8))]),
+        node("Picture", [sprite("Sprite/WuQi/100", -10, 6, size=(0.6, 0.6))]),
     ], layer="Item", tag="Weapon")
 
 

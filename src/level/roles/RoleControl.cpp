@@ -32,13 +32,13 @@
 namespace game {
 namespace {
 
-constexpr float kFarthestTarget = 100;
+constexpr float kRoleFarthestTarget = 100;
 constexpr float kHitWindowSeconds = 1;
 constexpr float kRiseWaitSeconds = 2.5f;
 constexpr float kWaitingVision = 1;
 constexpr float kBandVision = 5;
 constexpr float kZombieVision = 12;
-const engine::Color kHpGreen{0.30f, 0.85f, 0.35f, 1};
+const engine::Color kRoleHpGreen{0.30f, 0.85f, 0.35f, 1};
 
 engine::Routine ClearHitWindow(RoleControl* role) {
   co_await engine::WaitForSeconds{kHitWindowSeconds};
@@ -160,7 +160,7 @@ void RoleControl::InItNPC(int JueSeId) {
     MaxHp = HP = static_cast<float>(DataInfo->Hp);
     GongJiLi = DataInfo->Att;
   }
-  if (hpGo) hpGo->SetColor(kHpGreen);
+  if (hpGo) hpGo->SetColor(kRoleHpGreen);
   InitWeapon();
 }
 
@@ -306,7 +306,7 @@ void RoleControl::EnemyCheckAttackTarget() {
       if (!role || !role->isEnable) continue;
     }
     const float d = engine::Vec2::Distance(me, go->transform().position());
-    if (d > kFarthestTarget) continue;
+    if (d > kRoleFarthestTarget) continue;
     if (d <= bestDistance) {
       bestDistance = d;
       best = go;

@@ -32,8 +32,8 @@ constexpr int kSoldierMelee = 289;
 constexpr int kSoldierGun = 290;
 constexpr int kGlowingSword = 116;
 constexpr int kFirstWeaponId = 100;
-constexpr float kMeleeRange = 1.5f;
-constexpr float kGunRange = 10;
+constexpr float kRoleMeleeRange = 1.5f;
+constexpr float kRoleGunRange = 10;
 constexpr const char* kMeleeModel = "101";
 constexpr const char* kPickUpTemplate = "WeaponDaoJu";
 constexpr const char* kSwordLight = "GuangjianLight";
@@ -83,7 +83,7 @@ void RoleControl::InitWeapon() {
     JinZhanData = WeaponRow(kDefaultMelee);
   if (YuanChengData) return;
   curWeaponData = JinZhanData;
-  palyerAttackRange = kMeleeRange;
+  palyerAttackRange = kRoleMeleeRange;
   if (humanWeaponPoint && JinZhanData) {
     if (humanWeaponPoint->childCount() == 0) {
       EquipWeaponGo(JinZhanData, humanWeaponPoint.get());
@@ -145,13 +145,13 @@ void RoleControl::CheckAttackType(bool IsJinZhan) {
   if (!curWeaponData) return;
   if (IsRanged(curWeaponData)) {
     if (!Model(humanWeaponYuanChengPoint.get()) || !YuanChengData) return;
-    palyerAttackRange = kGunRange;
+    palyerAttackRange = kRoleGunRange;
     if (YuanChengData->AttackSpeed > 0) AttackSpeed = 1 / YuanChengData->AttackSpeed;
     humanWeaponYuanChengPoint->SetActive(true);
     if (humanWeaponPoint) humanWeaponPoint->SetActive(false);
   } else {
     if (!Model(humanWeaponPoint.get())) return;
-    palyerAttackRange = kMeleeRange;
+    palyerAttackRange = kRoleMeleeRange;
     AttackSpeed = MeleeInterval();
     humanWeaponPoint->SetActive(true);
     if (humanWeaponYuanChengPoint) humanWeaponYuanChengPoint->SetActive(false);
@@ -192,7 +192,7 @@ void RoleControl::GetWeaponFunc(engine::GameObject* WeaponObj, int id,
     const WeaponData* other = ranged ? JinZhanData : YuanChengData;
     if (!other) {
       curWeaponData = found;
-      palyerAttackRange = ranged ? kGunRange : kMeleeRange;
+      palyerAttackRange = ranged ? kRoleGunRange : kRoleMeleeRange;
       mount->SetActive(true);
     } else if (!ranged && IsRanged(curWeaponData)) {
       if (hudMelee) CheckAttackType(true);

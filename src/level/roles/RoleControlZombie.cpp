@@ -64,6 +64,9 @@ void RoleControl::InitZombie(int ZombieID) {
   if (SprLevel) {
     if (Help) Help->SetActive(false);
     SprLevel->gameObject()->SetActive(false);
+    // Nor does a risen survivor keep the ring of its quality.
+    if (engine::GameObject* ring = YingZi ? YingZi->FindPath("Quality") : nullptr)
+      ring->SetActive(false);
   }
   ChangeZombieData(GameUI::Instance ? GameUI::Instance->DayState : DayAndNightState::Day);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/LoadedObject.h"
+#include "level/roles/FightLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -35,7 +36,10 @@ engine::Routine ReturnEffect(RoleManage* manage, engine::Ref<engine::GameObject>
 
 }  // namespace
 
-void RoleManage::Awake() { Inst = this; }
+void RoleManage::Awake() {
+  Inst = this;
+  SetFightLayers();
+}
 
 void RoleManage::OnDestroy() {
   if (Inst == this) Inst = nullptr;

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorridorPolys = 512;
 constexpr int kMaxCorners = 16;
 constexpr float kSnapRadius = 3;    // how far off the mesh an agent is still put back on it
 constexpr float kWarpDistance = 1;  // a longer jump of the object is a teleport, not a push
@@ -34,7 +34,7 @@ Vec2 To2(const float* p) { return {p[0], p[2]}; }
 }  // namespace
 
 NavAgent::NavAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
-  corridor_->init(kMaxPathPolys);
+  corridor_->init(kMaxCorridorPolys);
 }
 
 NavAgent::~NavAgent() {
@@ -140,10 +140,10 @@ bool NavAgent::Plan() {
   float start[3], goal[3];
   To3(To2(corridor_->getPos()), start);
   To3(end, goal);
-  dtPolyRef path[kMaxPathPolys];
+  dtPolyRef path[kMaxCorridorPolys];
   int n = 0;
   dtStatus st = m.query()->findPath(corridor_->getFirstPoly(), endRef, start, goal, m.filter(),
-                                    path, &n, kMaxPathPolys);
+                                    path, &n, kMaxCorridorPolys);
   if (dtStatusFailed(st) || n == 0) return false;
   if (path[n - 1] != endRef) {
     // Cut off: head for the nearest point of the part that can be reached.

@@ -12,7 +12,7 @@
 namespace engine {
 namespace detail {
 namespace {
-constexpr double kEps = 1e-6;
+constexpr double kSequenceEps = 1e-6;
 }
 
 /// The timeline behind a Sequence: items sorted by start time (ties in the order added).
@@ -83,11 +83,11 @@ class SequenceCore : public TweenCore {
     const float k = Shape(loop, fraction);
     const double pos = k >= 1 ? length : (k <= 0 ? 0 : length * k);
     const std::uint32_t ep = epoch;
-    if (pos + kEps >= lastPos_) {
+    if (pos + kSequenceEps >= lastPos_) {
       lastPos_ = pos;
       for (std::size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
-        if (it.start > pos + kEps) break;
+        if (it.start > pos + kSequenceEps) break;
         if (it.tween) {
           it.tween->Goto(std::clamp(pos - it.start, 0.0, it.length), fire);
         } else if (!it.fired) {
@@ -101,7 +101,7 @@ class SequenceCore : public TweenCore {
     lastPos_ = pos;
     for (std::size_t i = items.size(); i-- > 0;) {
       Item& it = items[i];
-      if (it.start > pos + kEps) it.fired = false;
+      if (it.start > pos + kSequenceEps) it.fired = false;
       if (it.tween && it.tween->started)
         it.tween->Goto(std::clamp(pos - it.start, 0.0, it.length), false);
     }

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisRef(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 float RubberDelta(float overStretching, float viewSize) {
@@ -74,8 +74,8 @@ void ScrollRect::UpdateBounds() {
   Vec2 pivot = c->pivot();
   for (int a = 0; a < 2; ++a)
     if (Get(excess, a) > 0) {
-      At(centre, a) -= Get(excess, a) * (Get(pivot, a) - 0.5f);
-      At(size, a) = Get(viewBounds_.size(), a);
+      AxisRef(centre, a) -= Get(excess, a) * (Get(pivot, a) - 0.5f);
+      AxisRef(size, a) = Get(viewBounds_.size(), a);
     }
   contentBounds_ = {centre - size * 0.5f, centre + size * 0.5f};
 }
@@ -189,17 +189,17 @@ void ScrollRect::LateUpdate() {
       if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
         float speed = Get(velocity_, axis);
         float smooth = scrolling_ ? elasticity * 3 : elasticity;
-        At(position, axis) =
+        AxisRef(position, axis) =
             SmoothDamp(Get(c->anchoredPosition(), axis),
                        Get(c->anchoredPosition(), axis) + Get(offset, axis), speed, smooth, dt);
         if (std::fabs(speed) < 1) speed = 0;
-        At(velocity_, axis) = speed;
+        AxisRef(velocity_, axis) = speed;
       } else if (inertia) {
-        At(velocity_, axis) *= std::pow(decelerationRate, dt);
-        if (std::fabs(Get(velocity_, axis)) < 1) At(velocity_, axis) = 0;
-        At(position, axis) += Get(velocity_, axis) * dt;
+        AxisRef(velocity_, axis) *= std::pow(decelerationRate, dt);
+        if (std::fabs(Get(velocity_, axis)) < 1) AxisRef(velocity_, axis) = 0;
+        AxisRef(position, axis) += Get(velocity_, axis) * dt;
       } else {
-        At(velocity_, axis) = 0;
+        AxisRef(velocity_, axis) = 0;
       }
     }
     if (movementType == MovementType::Clamped) {
@@ -246,7 +246,7 @@ void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
   if (std::fabs(cur - target) > 0.01f) {
     (axis == 0 ? lp.x : lp.y) = target;
     c->transform().SetLocalPosition(lp);
-    At(velocity_, axis) = 0;
+    AxisRef(velocity_, axis) = 0;
     UpdateBounds();
   }
 }

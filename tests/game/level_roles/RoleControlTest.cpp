@@ -179,6 +179,7 @@ TEST_F(LevelRoles, AFallenSurvivorRisesWhereItFellAsACommonZombie) {
   EXPECT_EQ(a->roleState, RoleState::Idle);
   EXPECT_FLOAT_EQ(a->HP, a->MaxHp);
   EXPECT_FALSE(a->vfGo->activeSelf()) << "a zombie learns of targets by being seen";
+  EXPECT_FALSE(a->YingZi->FindPath("Quality")->activeSelf());
   EXPECT_FLOAT_EQ(VisionRadius(a), 12);
   EXPECT_LT(engine::Vec2::Distance(a->transform().position(), fell), 0.3f);
 }

@@ -227,6 +227,45 @@ TEST_P(EachMap, RoomsLieFarAwayAndTheirExitIsReachable) {
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+// Spawn points stand on the walkable area, clear of every obstacle and well away from the start,
+// so no zombie appears in a wall or on top of the hero as a level begins.
+TEST_P(EachMap, SpawnBoxesFillFromPointsInTheOpenAwayFromTheStart) {
+  engine::GameObject* map = Place(GetParam());
+  ASSERT_NE(map, nullptr);
+  const engine::NavMesh& mesh = *map->GetComponent<engine::NavMeshSurface>()->mesh();
+  const engine::Vec2 start = Pos(map->FindPath("PlayerInitPoint"));
+  std::vector<engine::BoxCollider2D*> solids =
+      map->FindPath("ZhangAiWu")->GetComponentsInChildren<engine::BoxCollider2D>();
+  auto inside = [](engine::BoxCollider2D* box, engine::Vec2 p) {
+    const engine::Vec2 c = Pos(box->gameObject()) + box->offset;
+    const engine::Vec3 s = box->gameObject()->transform().lossyScale();
+    return std::fabs(p.x - c.x) < box->size.x * std::fabs(s.x) / 2 + 0.3f &&
+           std::fabs(p.y - c.y) < box->size.y * std::fabs(s.y) / 2 + 0.3f;
+  };
+  for (auto* b : Children(map->FindPath("SpawnBoxes"))) {
+    auto* spawn = b->GetComponent<ZombieInitBox>();
+    ASSERT_NE(spawn, nullptr) << b->name();
+    EXPECT_FLOAT_EQ(spawn->RefreshTime, 1);
+    EXPECT_FLOAT_EQ(spawn->RefreshAllTime, static_cast<float>(30 - GetParam()));
+    EXPECT_FALSE(spawn->IsRoom);
+    for (auto* pt : Children(b)) {
+      const engine::Vec2 p = Pos(pt);
+      EXPECT_TRUE(mesh.Contains(p)) << b->name() << "/" << pt->name();
+      EXPECT_GE(Dist(p, start), 8.f) << b->name() << "/" << pt->name() << " is near the start";
+      for (auto* solid : solids)
+        EXPECT_FALSE(inside(solid, p))
+            << b->name() << "/" << pt->name() << " is in " << solid->gameObject()->name();
+    }
+  }
+  for (auto* room : Children(map->FindPath("Rooms")))
+    if (auto* boxes = room->FindPath("Interior/SpawnBoxes"))
+      for (auto* b : Children(boxes)) {
+        auto* spawn = b->GetComponent<ZombieInitBox>();
+        ASSERT_NE(spawn, nullptr) << room->name() << "/" << b->name();
+        EXPECT_TRUE(spawn->IsRoom);
+      }
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, EachMap, ::testing::Range(0, kMapCount),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Map" + std::to_string(info.param);

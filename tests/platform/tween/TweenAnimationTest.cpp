@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::TweenAnimation;
 using engine::Vec3;
 
-constexpr float kTol = 1e-4f;
+constexpr float kAnimTol = 1e-4f;
 
 /// A picture with a colour, as images and sprites have.
 class Tint : public engine::Component, public engine::ColorTweenable {
@@ -57,7 +57,7 @@ TEST_F(TweenAnimationTest, WaitsWithoutAutoPlayAndRestartsFromTheFirstStartEvery
   EXPECT_EQ(go->transform().localScale(), (Vec3{1, 1, 1}));
   anim->DORestart();
   Run(0.25);
-  EXPECT_NEAR(go->transform().localScale().x, 1.5f, kTol);
+  EXPECT_NEAR(go->transform().localScale().x, 1.5f, kAnimTol);
   Run(0.25);
   EXPECT_EQ(go->transform().localScale(), (Vec3{2, 2, 1}));
   EXPECT_EQ(completed, 1);
@@ -73,9 +73,9 @@ TEST_F(TweenAnimationTest, AutoPlayStartsAtOnceAndHonoursLoopsAndUnscaledTime) {
                            "isIndependentUpdate": true})");
   engine().SetTimeScale(0);
   Run(0.75);
-  EXPECT_NEAR(go->transform().localPosition().y, 5, kTol);
+  EXPECT_NEAR(go->transform().localPosition().y, 5, kAnimTol);
   Run(0.25);
-  EXPECT_NEAR(go->transform().localPosition().y, 0, kTol);
+  EXPECT_NEAR(go->transform().localPosition().y, 0, kAnimTol);
   EXPECT_TRUE(go->GetComponent<TweenAnimation>()->tween().IsComplete());
 }
 
@@ -88,14 +88,14 @@ TEST_F(TweenAnimationTest, ChangedSettingsRemakeTheTweenFromTheSameStart) {
   anim->onComplete.Add(this, [&] { ++completed; });
   anim->DORestart();
   Run(0.5);
-  EXPECT_NEAR(go->transform().localEulerAngles().z, -90, kTol);
+  EXPECT_NEAR(go->transform().localEulerAngles().z, -90, kAnimTol);
   anim->duration = 0.3f;
   anim->DORestart();
-  EXPECT_NEAR(go->transform().localEulerAngles().z, 0, kTol);
+  EXPECT_NEAR(go->transform().localEulerAngles().z, 0, kAnimTol);
   Run(0.15);
-  EXPECT_NEAR(go->transform().localEulerAngles().z, -45, kTol);
+  EXPECT_NEAR(go->transform().localEulerAngles().z, -45, kAnimTol);
   Run(0.15);
-  EXPECT_NEAR(go->transform().localEulerAngles().z, -90, kTol);
+  EXPECT_NEAR(go->transform().localEulerAngles().z, -90, kAnimTol);
   EXPECT_EQ(completed, 2);
 }
 
@@ -105,7 +105,7 @@ TEST_F(TweenAnimationTest, FadeDrivesTheColourOfItsObject) {
                         R"({"type": "Tint"},)");
   auto* tint = go->GetComponent<Tint>();
   Run(0.35);
-  EXPECT_NEAR(tint->color.a, 0.5f, kTol);
+  EXPECT_NEAR(tint->color.a, 0.5f, kAnimTol);
   EXPECT_FLOAT_EQ(tint->color.r, 1);
   Run(0.35);
   EXPECT_FLOAT_EQ(tint->color.a, 0);

@@ -20,7 +20,7 @@ using engine::LoopType;
 using engine::Tween;
 using engine::Vec3;
 
-constexpr float kTol = 1e-4f;
+constexpr float kTweenTol = 1e-4f;
 
 class TweenTest : public EngineFixture {
  protected:
@@ -58,7 +58,7 @@ TEST_F(TweenTest, FloatTweenFollowsItsEaseFromTheFrameItWasMadeIn) {
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   Tween::To([this] { return value; }, [this](float v) { value = v; }, 1, 1);
   Run(0.5);
-  EXPECT_NEAR(value, 0.75f, kTol);
+  EXPECT_NEAR(value, 0.75f, kTweenTol);
 }
 
 TEST_F(TweenTest, CompletesOnceAtTheEndValueAndLeavesThePlay) {
@@ -91,7 +91,7 @@ TEST_F(TweenTest, DelayWaitsBeforeReadingTheStartValue) {
   Run(0.25);
   EXPECT_FLOAT_EQ(value, 2);
   Run(0.5);
-  EXPECT_NEAR(value, 6, kTol);
+  EXPECT_NEAR(value, 6, kTweenTol);
 }
 
 TEST_F(TweenTest, LoopsRestartOrYoyo) {
@@ -112,7 +112,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
     Tween t = Linear(10, 1).SetLoops(2, c.type);
     t.OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completed; });
     Run(c.at);
-    EXPECT_NEAR(value, c.expected, kTol)
+    EXPECT_NEAR(value, c.expected, kTweenTol)
         << (c.type == LoopType::Yoyo ? "yoyo" : "restart") << " at " << c.at;
     EXPECT_EQ(steps, c.at > 2 ? 2 : 1);
     EXPECT_EQ(completed, c.at > 2 ? 1 : 0);
@@ -125,7 +125,7 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
   Tween t = Linear(10, 1).SetLoops(-1, LoopType::Yoyo);
   t.OnComplete([&] { ++completed; }).OnStepComplete([&] { ++steps; });
   Run(10.25);
-  EXPECT_NEAR(value, 2.5f, kTol);
+  EXPECT_NEAR(value, 2.5f, kTweenTol);
   EXPECT_EQ(steps, 10);
   EXPECT_EQ(completed, 0);
   EXPECT_TRUE(t.IsPlaying());
@@ -141,12 +141,12 @@ TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroWhileUnscaledOnesRun) {
   Run(0.25);
   engine().SetTimeScale(0);
   Run(0.5);
-  EXPECT_NEAR(scaled, 0.25f, kTol);
-  EXPECT_NEAR(unscaled, 0.75f, kTol);
+  EXPECT_NEAR(scaled, 0.25f, kTweenTol);
+  EXPECT_NEAR(unscaled, 0.75f, kTweenTol);
   engine().SetTimeScale(2);
   Run(0.1);
-  EXPECT_NEAR(scaled, 0.45f, kTol);
-  EXPECT_NEAR(unscaled, 0.85f, kTol);
+  EXPECT_NEAR(scaled, 0.45f, kTweenTol);
+  EXPECT_NEAR(unscaled, 0.85f, kTweenTol);
 }
 
 TEST_F(TweenTest, DestroyingTheTargetKillsTheTweenAndNoCallbackRunsAgain) {
@@ -190,7 +190,7 @@ TEST_F(TweenTest, RestartGoesBackToTheFirstStartValueAndCompletesAgain) {
   value = 1;
   Tween t = Linear(5, 0.5f).OnComplete([&] { ++completed; });
   Run(0.25);
-  EXPECT_NEAR(value, 3, kTol);
+  EXPECT_NEAR(value, 3, kTweenTol);
   t.Restart();
   EXPECT_FLOAT_EQ(value, 1);  // at once, not at the next step
   Run(0.5);
@@ -213,16 +213,16 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
   Run(0.5);
   ta.Kill();
   tb.Kill(true);
-  EXPECT_NEAR(value, 5, kTol);
+  EXPECT_NEAR(value, 5, kTweenTol);
   EXPECT_FLOAT_EQ(b, 10);
   EXPECT_EQ(completedA, 0);
   EXPECT_EQ(killedA, 1);
   EXPECT_EQ(completedB, 1);
   Run(1);
-  EXPECT_NEAR(value, 5, kTol);
+  EXPECT_NEAR(value, 5, kTweenTol);
   ta.Restart();  // killed for good
   Run(0.5);
-  EXPECT_NEAR(value, 5, kTol);
+  EXPECT_NEAR(value, 5, kTweenTol);
 }
 
 TEST_F(TweenTest, CallbacksMayKillOrRestartTheirOwnTween) {
@@ -253,10 +253,10 @@ TEST_F(TweenTest, PauseAndPlayHoldTheClock) {
   t.Pause();
   EXPECT_FALSE(t.IsPlaying());
   Run(0.5);
-  EXPECT_NEAR(value, 2.5f, kTol);
+  EXPECT_NEAR(value, 2.5f, kTweenTol);
   t.Play();
   Run(0.25);
-  EXPECT_NEAR(value, 5, kTol);
+  EXPECT_NEAR(value, 5, kTweenTol);
 }
 
 TEST_F(TweenTest, KillTweensOfTouchesOnlyThatTarget) {
@@ -284,11 +284,11 @@ TEST_F(TweenTest, TransformShorthandsReachTheirEndValues) {
   EXPECT_EQ(go->transform().localScale(), (Vec3{0.8f, 0.8f, 0.8f}));
   engine::DOMove(go->transform(), {0, 0, 0}, 0.5f);
   Run(0.5);
-  EXPECT_NEAR(go->transform().position().x, 0, kTol);
-  EXPECT_NEAR(go->transform().localPosition().x, -100, kTol);
+  EXPECT_NEAR(go->transform().position().x, 0, kTweenTol);
+  EXPECT_NEAR(go->transform().localPosition().x, -100, kTweenTol);
   engine::DOLocalMoveY(go->transform(), 5, 0.25f).SetRelative();
   Run(0.25);
-  EXPECT_NEAR(go->transform().localPosition().y, 5, kTol);  // the move went to world y 0
+  EXPECT_NEAR(go->transform().localPosition().y, 5, kTweenTol);  // the move went to world y 0
 }
 
 TEST_F(TweenTest, FromStartsAtTheGivenValueAndEndsWhereTheObjectWas) {
@@ -308,8 +308,8 @@ TEST_F(TweenTest, RotationTakesTheShortWayUnlessAskedNotTo) {
   engine::DOLocalRotate(b->transform(), {0, 0, 10}, 1, engine::RotateMode::FastBeyond360)
       .SetEase(Ease::Linear);
   Run(0.5);
-  EXPECT_NEAR(a->transform().localEulerAngles().z, 360, kTol);
-  EXPECT_NEAR(b->transform().localEulerAngles().z, 180, kTol);
+  EXPECT_NEAR(a->transform().localEulerAngles().z, 360, kTweenTol);
+  EXPECT_NEAR(b->transform().localEulerAngles().z, 180, kTweenTol);
 }
 
 TEST_F(TweenTest, PunchSwingsOutAndSettlesExactlyWhereItStarted) {
