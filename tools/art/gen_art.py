@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 import cast  # noqa: E402
 import figures  # noqa: E402
 import front_art  # noqa: E402
+import furnish_art  # noqa: E402
 import items  # noqa: E402
 import level_marks  # noqa: E402
 import maps  # noqa: E402
@@ -312,6 +313,7 @@ def main(argv=None):
     world_pieces(out, max_level)
     level_marks.write(out)
     front_art.write(out, hero_ids)
+    furnish_art.write(out)  # houses, rooms and the level end
 
     doc = manifest.render(out.entries, muzzles, figures, HELD_MELEE, HELD_GUN).encode("utf-8")
     old = open(args.docs, "rb").read() if os.path.exists(args.docs) else None

@@ -41,7 +41,8 @@ void DaoJuFresh::LookUpRow() {
   if (rowLookedUp_) return;
   rowLookedUp_ = true;
   const CsvCtr* tables = StartMgr::CsvCtr();
-  Data = tables ? tables->GetDaoJuRefreshInfo(ID) : nullptr;
+  if (!tables) return;  // no tables at all: the start-up has said so already
+  Data = tables->GetDaoJuRefreshInfo(ID);
   if (!Data)
     engine::Log::Error("DaoJuFresh: 刷新点配置表里没有刷新点 " + std::to_string(ID) + "（" +
                        gameObject()->name() + "），该点不会刷新");
@@ -71,7 +72,8 @@ void DaoJuFresh::OnDisable() {
 void DaoJuFresh::Start() {
   if (Data) TimeToRefresh = Data->RreshTime;
   // The marker only shows where the point is while the map is laid out.
-  if (auto* marker = gameObject()->GetComponent<engine::SpriteRenderer>()) marker->SetEnabled(false);
+  if (auto* marker = gameObject()->GetComponent<engine::SpriteRenderer>())
+    marker->SetEnabled(false);
 }
 
 void DaoJuFresh::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -19,7 +19,8 @@ void FreshFangZi::Fields(engine::FieldVisitor& f) {
 void FreshFangZi::Awake() {
   transform().SetLocalScale({1, 1, 1});
   // The marker shows the lot only while the map is laid out.
-  if (auto* marker = gameObject()->GetComponent<engine::SpriteRenderer>()) marker->SetEnabled(false);
+  if (auto* marker = gameObject()->GetComponent<engine::SpriteRenderer>())
+    marker->SetEnabled(false);
   const std::string where = "FreshFangZi: 地块 " + gameObject()->name();
   if (FangZiList.empty() || QuanZhong.empty()) {
     engine::Log::Error(where + " 没有房子或权重");

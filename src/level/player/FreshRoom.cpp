@@ -45,9 +45,8 @@ void FreshRoom::Start() {
 
 void FreshRoom::OnEnable() {
   auto& input = engine::Engine::Instance().Service<engine::Input>();
-  input.onWorldPointerDown.Add(this, [this](engine::Vec2 screen) {
-    pressed_ = Covers(WorldPoint(screen));
-  });
+  input.onWorldPointerDown.Add(
+      this, [this](engine::Vec2 screen) { pressed_ = Covers(WorldPoint(screen)); });
   input.onWorldPointerUp.Add(this, [this](engine::Vec2 screen) {
     const bool click = pressed_ && Covers(WorldPoint(screen));
     pressed_ = false;

@@ -13,7 +13,8 @@ namespace game {
 void OutNpcComeBack::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* go = other.gameObject();
   if (!go || !go->CompareTag(CommonText::Npc)) return;
-  auto it = std::find_if(inside_.begin(), inside_.end(), [go](const auto& e) { return e.first == go; });
+  auto it =
+      std::find_if(inside_.begin(), inside_.end(), [go](const auto& e) { return e.first == go; });
   if (it == inside_.end())
     inside_.emplace_back(go, 1);
   else
@@ -24,7 +25,8 @@ void OutNpcComeBack::OnTriggerExit2D(engine::Collider2D& other) {
   engine::GameObject* go = other.gameObject();
   if (!go) return;
   std::erase_if(inside_, [](const auto& e) { return !e.first; });
-  auto it = std::find_if(inside_.begin(), inside_.end(), [go](const auto& e) { return e.first == go; });
+  auto it =
+      std::find_if(inside_.begin(), inside_.end(), [go](const auto& e) { return e.first == go; });
   // The area itself going (its room hidden) lets everybody out at once: nobody left it.
   if (!gameObject()->activeInHierarchy() || !isActiveAndEnabled()) {
     if (it != inside_.end()) inside_.erase(it);

@@ -3,6 +3,7 @@
 // target choice, hits and death, revive and the attack type switch.
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
@@ -12,6 +13,7 @@
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControl.h"
+#include "level/roles/UIGameEnd.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -130,7 +132,10 @@ void PlayerCtr::PlayerHit(float HitNumber, bool IsNoFood) {
 
 void PlayerCtr::HeroDied() {
   engine::Time::SetTimeScale(0);
-  if (StartMgr::Inst && StartMgr::Inst->panelMgr) StartMgr::Inst->panelMgr->Pop();
+  if (StartMgr::Inst && StartMgr::Inst->panelMgr) {
+    StartMgr::Inst->panelMgr->Pop();
+    StartMgr::Inst->panelMgr->Push(std::make_unique<UIGameEnd>(false));
+  }
 }
 
 void PlayerCtr::FuHuo() {

@@ -137,6 +137,9 @@ void PlayerCtr::InRoom(engine::GameObject* PlayerInit, engine::Vec3 Pos) {
   RoomPos = PlayerInit;
   if (CurrentScene) CurrentScene->SetActive(false);
   StartPositionBeforeInRoom = Pos + engine::Vec3{0, -kBelowDoor, 0};
+  // A walk under way (a tap on the door) ends at the door: inside it would lead out again.
+  TargetPos.reset();
+  StopAgent();
   if (PlayerInit) {
     engine::Vec3 p = PlayerInit->transform().position();
     transform().SetPosition({p.x, p.y, transform().position().z});
@@ -148,6 +151,8 @@ void PlayerCtr::InRoom(engine::GameObject* PlayerInit, engine::Vec3 Pos) {
 void PlayerCtr::OutRoom() {
   IsRoom = false;
   if (!CurrentScene) return;
+  TargetPos.reset();
+  StopAgent();
   transform().SetPosition(
       {StartPositionBeforeInRoom.x, StartPositionBeforeInRoom.y, transform().position().z});
   if (PanelMgr* panels = Panels()) panels->Push(std::make_unique<UISceneLoading>());

@@ -26,8 +26,9 @@ void PlayerEndPoint::Arrive() {
   IsNext = true;
   if (auto* box = gameObject()->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
   PanelMgr* panels = StartMgr::Inst ? StartMgr::Inst->panelMgr.get() : nullptr;
-  const auto mode = static_cast<StartGameMoShi>(StartMgr::Inst ? StartMgr::Inst->GetCurrentMoShi()
-                                                               : static_cast<int>(StartGameMoShi::FangShou));
+  const auto mode =
+      static_cast<StartGameMoShi>(StartMgr::Inst ? StartMgr::Inst->GetCurrentMoShi()
+                                                 : static_cast<int>(StartGameMoShi::FangShou));
   switch (mode) {
     case StartGameMoShi::ChuangGuan:
     case StartGameMoShi::JiaoCheng:

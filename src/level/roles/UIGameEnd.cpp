@@ -261,3 +261,16 @@ void UIGameEnd::AdFailed(int errorCode) {
 }
 
 }  // namespace game
+
+namespace game {
+
+// The server client and the ad manager come with the online services.
+void UIGameEnd::ShowVideo(int adType) {
+  engine::Log::Warning("UIGameEnd: 激励视频尚未接入（类型 " + std::to_string(adType) + "）");
+  ActionCallBack::ActionAdCallBack.Remove(this);
+  adPending_ = false;
+}
+
+void UIGameEnd::ReportRun() {}
+
+}  // namespace game
