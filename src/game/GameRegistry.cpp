@@ -19,12 +19,16 @@
 #include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
 #include "level/player/PlayerEndPoint.h"
+#include "level/player/UIArrow.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
+#include "level/player/ZhongDianFollow.h"
+#include "level/roles/ModelHurtFlashEffect.h"
 #include "level/roles/MonsterRefreshCtr.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "level/roles/VisualField.h"
+#include "level/roles/XueDisMiss.h"
 #include "level/roles/ZombieInitBox.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
@@ -92,6 +96,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<OutRoom>("OutRoom");
   registry.Register<OutNpcComeBack>("OutNpcComeBack");
   registry.Register<PlayerEndPoint>("PlayerEndPoint");
+  registry.Register<UIArrow>("UIArrow");
+  registry.Register<ZhongDianFollow>("ZhongDianFollow");
+  // Hit feedback.
+  registry.Register<ModelHurtFlashEffect>("ModelHurtFlashEffect");
+  registry.Register<XueDisMiss>("XueDisMiss");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
 }

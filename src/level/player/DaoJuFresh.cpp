@@ -37,8 +37,9 @@ void DaoJuFresh::Fields(engine::FieldVisitor& f) {
   f("IsRoom", IsRoom);
 }
 
+// A row set before the point first shows (as a test does) is kept.
 void DaoJuFresh::LookUpRow() {
-  if (rowLookedUp_) return;
+  if (rowLookedUp_ || Data) return;
   rowLookedUp_ = true;
   const CsvCtr* tables = StartMgr::CsvCtr();
   if (!tables) return;  // no tables at all: the start-up has said so already

@@ -267,8 +267,6 @@ namespace game {
 // The server client and the ad manager come with the online services.
 void UIGameEnd::ShowVideo(int adType) {
   engine::Log::Warning("UIGameEnd: 激励视频尚未接入（类型 " + std::to_string(adType) + "）");
-  ActionCallBack::ActionAdCallBack.Remove(this);
-  adPending_ = false;
 }
 
 void UIGameEnd::ReportRun() {}
