@@ -14,12 +14,14 @@
 #include "level/player/FreshFangZi.h"
 #include "level/player/FreshRoom.h"
 #include "level/player/GameUI.h"
+#include "level/player/HeroAttackCtr.h"
 #include "level/player/OutNpcComeBack.h"
 #include "level/player/OutRoom.h"
 #include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
 #include "level/player/PlayerEndPoint.h"
 #include "level/player/UIArrow.h"
+#include "level/player/UIDaoJuIcon.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
 #include "level/player/ZhongDianFollow.h"
@@ -30,6 +32,9 @@
 #include "level/roles/VisualField.h"
 #include "level/roles/XueDisMiss.h"
 #include "level/roles/ZombieInitBox.h"
+#include "online/AdManager.h"
+#include "online/GameLogin.h"
+#include "online/UIPermissionPanel.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -103,6 +108,13 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<XueDisMiss>("XueDisMiss");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
+  // Online services.
+  registry.Register<AdManager>("AdManager");
+  registry.Register<UIPermissionPanel>("UIPermissionPanel");
+  registry.Register<GameLogin>("GameLogin");
+  // The hero's fight and pick-ups.
+  registry.Register<HeroAttackCtr>("HeroAttackCtr");
+  registry.Register<UIDaoJuIcon>("UIDaoJuIcon");
 }
 
 }  // namespace game

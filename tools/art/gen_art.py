@@ -22,6 +22,7 @@ import cast  # noqa: E402
 import figures  # noqa: E402
 import front_art  # noqa: E402
 import furnish_art  # noqa: E402
+import hero_arms  # noqa: E402
 import items  # noqa: E402
 import level_marks  # noqa: E402
 import maps  # noqa: E402
@@ -312,6 +313,7 @@ def main(argv=None):
     map_pieces(out)
     world_pieces(out, max_level)
     level_marks.write(out)
+    hero_arms.write(out)
     front_art.write(out, hero_ids)
     furnish_art.write(out)  # houses, rooms and the level end
 

@@ -90,22 +90,23 @@ def login_scene():
         node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
         node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
-        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, QuitText={"ref": "StartMgr/Canvas/QuitText"})],
+        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, AdMgrGo="Online/AdMgr",
+                                    QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
-    ]
+    ] + __import__("online").login_scene_objects()
 
 
 def main():
     write_template("Ui/UITipsPanel/UITipsPanel", tips_panel())
     write_template("Ui/UISceneLoading/UISceneLoading", loading_panel())
     write_template("Ui/UIGameSuspend/UIGameSuspend", pause_panel())
-    write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
     front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     game_end.write_all()  # the level end: victory and defeat
     # The level scene is written by tools/level/gen_level_scene.py.
+    __import__("online").main()
 
 
 if __name__ == "__main__":
