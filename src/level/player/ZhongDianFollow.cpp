@@ -2,6 +2,7 @@
 #include "level/player/ZhongDianFollow.h"
 
 #include "level/player/PlayerCtr.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 

@@ -17,6 +17,8 @@
 #include "frame/UITool.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
+#include "online/AdManager.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -264,11 +266,34 @@ void UIGameEnd::AdFailed(int errorCode) {
 
 namespace game {
 
-// The server client and the ad manager come with the online services.
+// As every rewarded video is asked for: the handler is in place (the caller added it), the
+// statistic goes out, then the video; without an ad manager the answer is "no video".
 void UIGameEnd::ShowVideo(int adType) {
-  engine::Log::Warning("UIGameEnd: 激励视频尚未接入（类型 " + std::to_string(adType) + "）");
+  if (NetworkMgr* net = StartMgr::NetworkMgr()) net->OnAdStatistics(adType);
+  if (AdManager::Inst) {
+    AdManager::Inst->ShowRewardVideo();
+    return;
+  }
+  engine::Log::Error("UIGameEnd：广告管理器不存在");
+  const bool revive = adType == kAdRevive;
+  if (revive)
+    OnAdCallBackResurrection(false, kNoVideoCode);
+  else
+    OnAdCallBackSanBie(false, kNoVideoCode);
 }
 
-void UIGameEnd::ReportRun() {}
+// The HUD's counters are what the level statistics report; the kills and maps come from the
+// hero's controller.
+void UIGameEnd::ReportRun() {
+  NetworkMgr* net = StartMgr::NetworkMgr();
+  if (!net) return;
+  const GameUI* hud = GameUI::Instance;
+  const PlayerCtr* hero = PlayerCtr::GetInstance;
+  net->OnGameClear(StartMgr::Inst ? StartMgr::Inst->GetCurrentMoShi() : 0,
+                   hero ? hero->GetCurrentSceneIndex() : 0, hud ? hud->GetCurrentPeopleNumber() : 0,
+                   hud ? hud->GetCurrentDanYaoNumber() : 0, hud ? hud->GetCurrentFoodNumber() : 0,
+                   hud ? hud->GetCurrentMoneyNumber() : 0, hero ? hero->GetkillZombieNumber() : 0,
+                   hud ? hud->GetCurrentDay() : 0, hero ? hero->GetQieHuanNumber() : 0);
+}
 
 }  // namespace game

@@ -38,6 +38,8 @@ class UIGameEnd : public BasePanel {
   /// Ad statistics types of the two videos.
   static constexpr int kAdTriple = 4;
   static constexpr int kAdRevive = 3;
+  /// The answer when no video can be shown at all.
+  static constexpr int kNoVideoCode = 4001;
 
   /// `GameState`: true victory, false defeat. `obj` is not used (every caller passes none).
   explicit UIGameEnd(bool GameState, void* obj = nullptr);

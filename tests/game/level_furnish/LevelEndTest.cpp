@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The end of a level: the end point by mode, the victory and defeat screens, the payout, the
 // rewards of a stage victory and the two rewarded videos.
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "FurnishFixture.h"
 #include "data/LocalMgr.h"
 #include "frame/ActionCallBack.h"
 #include "frame/UITipsPanel.h"
+#include "game/online/ScriptedServer.h"
 #include "level/player/PlayerEndPoint.h"
 #include "level/roles/UIGameEnd.h"
+#include "online/AdManager.h"
+#include "online/HttpClass.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/RewardVideoSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -39,10 +46,20 @@ class LevelEnd : public FurnishLevel {
         game::LocalMgr::GetInstance().GetStringClass<game::CheckPointClass>("CheckPointList");
     return list && at < list->checkPointList.size() ? list->checkPointList[at].isOpen : -1;
   }
-  static void Answer(bool rewarded, int code = 0) {
-    game::ActionCallBack::ActionAdCallBack(rewarded, code);
-  }
   engine::GameObject* EndPoint() { return hero->CurrentScene->FindPath("EndPoint"); }
+  /// Ads removed for this player: every video answers "rewarded" at once.
+  static void VideosPayAtOnce() { game::LocalMgr::GetInstance().SetAdPlayCtrl(); }
+  /// Steps frames until `done`, for at most `seconds` of real time (the simulated video answers
+  /// from its own thread).
+  bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      StepFrames(1);
+    }
+    return true;
+  }
+  engine::RewardVideoSdk& Sdk() { return engine().Service<engine::RewardVideoSdk>(); }
 };
 
 TEST_F(LevelEnd, TheEndOfAStageEndsTheLevelOnceWithTheVictoryScreen) {
@@ -88,8 +105,8 @@ TEST_F(LevelEnd, DefeatPaysHalfAndTheTripleIsThreeTimesTheHerosMoney) {
   EXPECT_FALSE(end->GameSuccessGo->activeSelf());
   EXPECT_EQ(Text(end->getMoneyNum), "3");
   StepSeconds(2);
+  VideosPayAtOnce();
   ASSERT_TRUE(Click("UIGameEnd/GameFailGo/AD_Btn"));
-  Answer(true);
   StepFrames(1);  // the reward is applied on the frame loop
   EXPECT_EQ(Text(end->getMoneyNum), "21");
   EXPECT_FALSE(end->AD_Btn->interactable());
@@ -97,7 +114,10 @@ TEST_F(LevelEnd, DefeatPaysHalfAndTheTripleIsThreeTimesTheHerosMoney) {
   // After the triple the revive is not possible, and the triple not twice.
   end->ResurrectionBtnFunc();
   end->AdBtnFunc();
-  EXPECT_FALSE(game::ActionCallBack::ActionAdCallBack.HasListeners());
+  StepFrames(2);
+  EXPECT_EQ(Text(end->getMoneyNum), "21");
+  EXPECT_EQ(Top(), end);
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
   ASSERT_TRUE(Click("UIGameEnd/GameFailGo/Submit_Btn"));
   EXPECT_EQ(Money(), before + 21);
 }
@@ -119,20 +139,25 @@ TEST_F(LevelEnd, CollectPaysIntoTheStoreBeforeTheSceneChangesAndOnlyOnce) {
 }
 
 TEST_F(LevelEnd, AnAdAnswerAfterThePanelHasGoneTouchesNothing) {
+  engine().settings().Set("ad.sim.seconds", "0.3");
+  engine().settings().Set("ad.sim.autoClose", "1");
   hero->CurrentMoneyNumber = 10;
   const int before = Money();
   UIGameEnd* end = Open(false);
+  ASSERT_TRUE(StepUntil(
+      [this] { return Sdk().IsReady(game::AdManager::Inst->mPlacementId_rewardvideo_all); }));
   end->ResurrectionBtnFunc();  // a video is showing ...
-  end->SubmitBtnFunc();        // ... when the player collects after all
-  Answer(true);                // the answer comes while the panel is on its way out
-  StepFrames(3);
+  ASSERT_TRUE(Sdk().Showing());
+  end->SubmitBtnFunc();  // ... when the level is left all the same
+  StepFrames(2);
   EXPECT_EQ(engine::Engine::Instance().activeScene()->name(), "LobbyScene");
+  EXPECT_FALSE(game::ActionCallBack::ActionAdCallBack.HasListeners())
+      << "the panel took its handler along";
+  ASSERT_TRUE(StepUntil([this] { return !Sdk().Showing(); }));  // the reward is paid: to nobody
+  StepFrames(3);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_EQ(Money(), before + 5);
-  EXPECT_FALSE(game::ActionCallBack::ActionAdCallBack.HasListeners());
-  Answer(true);  // and one long after: nobody listens
-  StepFrames(1);
-  EXPECT_EQ(Money(), before + 5);
+  EXPECT_EQ(stack().Count(), 1u) << "only the lobby";
 }
 
 TEST_F(LevelEnd, TheHerosDeathShowsTheDefeatAndAVideoRevivesItAsOftenAsWanted) {
@@ -146,8 +171,8 @@ TEST_F(LevelEnd, TheHerosDeathShowsTheDefeatAndAVideoRevivesItAsOftenAsWanted) {
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
     EXPECT_EQ(Text(end->getMoneyNum), "4");
     StepSeconds(2);
+    VideosPayAtOnce();
     ASSERT_TRUE(Click("UIGameEnd/GameFailGo/Resurrection_Btn"));
-    Answer(true);
     StepFrames(1);
     EXPECT_EQ(stack().Count(), 0u);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
@@ -160,21 +185,32 @@ TEST_F(LevelEnd, AFailedVideoLeavesTheScreenAsItWasWithAMessage) {
   hero->CurrentMoneyNumber = 8;
   UIGameEnd* end = Open(false);
   StepSeconds(2);
+  ASSERT_TRUE(StepUntil(
+      [this] { return Sdk().IsReady(game::AdManager::Inst->mPlacementId_rewardvideo_all); }));
+  // The video fails as it starts, and no other one loads after it.
+  engine().settings().Set("ad.sim.playError", "4001");
+  engine().settings().Set("ad.sim.loadError", "4001");
+  auto tipsShown = [this] { return dynamic_cast<game::UITipsPanel*>(stack().Top()) != nullptr; };
+  auto tips = [this] { return dynamic_cast<game::UITipsPanel*>(stack().Top())->str; };
   ASSERT_TRUE(Click("UIGameEnd/GameFailGo/AD_Btn"));
-  Answer(false, 4001);
-  auto* tips = dynamic_cast<game::UITipsPanel*>(stack().Top());
-  ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->str, "当前广告暂无，请稍后重试");
-  EXPECT_TRUE(engine::Log::Contains("激励广告奖励失败，错误码：4001"));
-  stack().Pop();
+  ASSERT_TRUE(StepUntil(tipsShown));
+  EXPECT_EQ(tips(), "未定义的错误码：0");
+  EXPECT_TRUE(engine::Log::Contains("激励广告奖励失败，错误码：0 UIGameEnd"));
+  ASSERT_TRUE(Click("UITipsPanel/Button"));
+  EXPECT_EQ(Top(), end);
   EXPECT_EQ(Text(end->getMoneyNum), "4");
   EXPECT_TRUE(end->AD_Btn->interactable());
   EXPECT_TRUE(end->Resurrection_Btn->interactable());
-  end->ResurrectionBtnFunc();
-  Answer(false, 7);
-  tips = dynamic_cast<game::UITipsPanel*>(stack().Top());
-  ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->str, "未定义的错误码：7");
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  // The player tries again: no video could load, and the message says so.
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIGameEnd/GameFailGo/Resurrection_Btn"));
+  ASSERT_TRUE(StepUntil(tipsShown));
+  EXPECT_EQ(tips(), "当前广告暂无，请稍后重试");
+  ASSERT_TRUE(Click("UITipsPanel/Button"));
+  EXPECT_EQ(Top(), end);
+  EXPECT_FLOAT_EQ(hero->CurrentHp, hero->MaxHP) << "not revived (the hero stood here unhurt)";
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
 }
 
 struct BandCase {
@@ -268,6 +304,67 @@ TEST_F(DefenceEnd, TheEndPointOnlySwitchesItselfOff) {
   EXPECT_EQ(stack().Count(), 0u);
   EXPECT_TRUE(EndPoint()->GetComponent<game::PlayerEndPoint>()->IsNext);
   EXPECT_FALSE(EndPoint()->GetComponent<engine::BoxCollider2D>()->enabled());
+}
+
+// The run goes to the game server when the player collects, with the HUD's counters; the
+// tutorial reports nothing. Each video asked for sends its statistic first.
+class ReportedEnd : public LevelEnd {
+ protected:
+  void SetUp() override {
+    LevelEnd::SetUp();
+    server = std::make_unique<ScriptedServer>([](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(R"({"code":1,"msg":"","data":{}})", "application/json");
+    });
+    engine().settings().Set("net.offline", "0");
+    game::HttpClass::SetBase(server->base());
+  }
+  std::vector<nlohmann::json> Sent(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    for (const auto& r : server->requests())
+      if (r.path == path) out.push_back(nlohmann::json::parse(r.body));
+    return out;
+  }
+  std::unique_ptr<ScriptedServer> server;
+};
+
+TEST_F(ReportedEnd, CollectingReportsTheRunAndEachVideoItsStatistic) {
+  hero->CurrentMoneyNumber = 30;
+  hud->SetCurrentMoneyNumber(30);
+  hud->SetCurrentPeopleNumbe(2);
+  hero->KillZombieNumber = 4;
+  UIGameEnd* end = Open(false);
+  VideosPayAtOnce();
+  end->AdBtnFunc();
+  auto stats = Sent("/trunel");
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0]["type"], UIGameEnd::kAdTriple);
+  StepFrames(1);
+  end->SubmitBtnFunc();
+  auto runs = Sent("/trunelgame");
+  ASSERT_EQ(runs.size(), 1u);
+  const nlohmann::json& run = runs[0];
+  EXPECT_EQ(run["model"], 0);
+  EXPECT_EQ(run["map"], 1);
+  EXPECT_EQ(run["pnum"], 3);
+  EXPECT_EQ(run["bullet"], 50);
+  EXPECT_EQ(run["food"], 100);
+  EXPECT_EQ(run["money"], 30);
+  EXPECT_EQ(run["killzom"], 4);
+  EXPECT_EQ(run["day"], 1);
+  EXPECT_EQ(run["modelnum"], 0);
+}
+
+class ReportedTutorialEnd : public ReportedEnd {
+  StartGameMoShi Mode() const override { return StartGameMoShi::JiaoCheng; }
+};
+
+TEST_F(ReportedTutorialEnd, TheTutorialReportsNothing) {
+  UIGameEnd* end = Open(true);
+  end->SubmitBtnFunc();
+  StepFrames(2);
+  EXPECT_TRUE(Sent("/trunelgame").empty());
+  EXPECT_EQ(engine::Engine::Instance().activeScene()->name(), "LobbyScene");
 }
 
 }  // namespace

@@ -26,12 +26,13 @@ void TakeAway(game::DaoJuFresh* point) {
 }
 
 TEST_F(FurnishLevel, AMapPointTriesAtOnceWhileTheHeroStandsInItAndNeverAddsASecondThing) {
-  game::DaoJuFresh* here = Point(StartPoint(), {12}, 100, 5);
-  game::DaoJuFresh* away = Point(StartPoint() + engine::Vec2{0, 8}, {12}, 100, 5);
+  // A gun: the hero leaves weapons lying for the band, so it stays where it was put down.
+  game::DaoJuFresh* here = Point(StartPoint(), {122}, 100, 5);
+  game::DaoJuFresh* away = Point(StartPoint() + engine::Vec2{0, 8}, {122}, 100, 5);
   StepFrames(3);
   EXPECT_EQ(here->PlayerInNumber, game::DaoJuFresh::kHeroInside);
   ASSERT_NE(Thing(here), nullptr) << "the first try is due at once";
-  EXPECT_EQ(Thing(here)->GetComponent<game::Weapon>()->id, 12);
+  EXPECT_EQ(Thing(here)->GetComponent<game::Weapon>()->id, 122);
   EXPECT_FALSE(here->gameObject()->GetComponent<engine::SpriteRenderer>()->enabled());
   EXPECT_EQ(Thing(away), nullptr) << "nobody stands in it";
 
@@ -44,6 +45,18 @@ TEST_F(FurnishLevel, AMapPointTriesAtOnceWhileTheHeroStandsInItAndNeverAddsASeco
   EXPECT_EQ(Thing(here), nullptr);
   StepSeconds(0.4);
   EXPECT_NE(Thing(here), nullptr);
+}
+
+// What a point puts down at the hero's feet is picked up at once, and the wait starts.
+TEST_F(FurnishLevel, TheHeroPicksUpWhatThePointPutsDownAndThePointWaitsAgain) {
+  const int food = hero->CurrentFoodNumber;
+  game::DaoJuFresh* point = Point(StartPoint(), {6}, 100, 5);  // a drumstick
+  StepFrames(10);
+  EXPECT_EQ(Thing(point), nullptr) << "taken";
+  EXPECT_GT(hero->CurrentFoodNumber, food);
+  EXPECT_EQ(hud->GetCurrentFoodNumber(), hero->CurrentFoodNumber);
+  EXPECT_FALSE(point->OReadyFresh);
+  EXPECT_LT(point->TimeLerp, 0.2f) << "the wait started when the drumstick was taken";
 }
 
 TEST_F(FurnishLevel, AFailedTryWaitsAFullRefreshTime) {
