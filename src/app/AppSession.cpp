@@ -81,8 +81,10 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   game::DebugOverlay::Create();     // F3 shows the frame rate
   if (options.autoplay) {
     if (!options.levelStart) options_.levelStart = LevelStart{game::StartGameMoShi::ChuangGuan, 1};
-    autoPlayer_ = std::make_unique<AutoPlayer>(*options_.levelStart, options.seed.value_or(1),
-                                               options.frames || options.seconds, out);
+    // With no limit at all one level is played.
+    long levels = options.autoplayLevels.value_or(options.frames || options.seconds ? 0 : 1);
+    autoPlayer_ =
+        std::make_unique<AutoPlayer>(*options_.levelStart, options.seed.value_or(1), levels, out);
     return StartLevel(*options_.levelStart, err, code);
   }
   if (options.levelStart) return StartLevel(*options.levelStart, err, code);

@@ -12,16 +12,21 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
+#include "level/player/DaoJuFresh.h"
+#include "level/player/FreshRoom.h"
 #include "level/player/GameUI.h"
+#include "level/player/OutRoom.h"
 #include "level/player/PlayerCtr.h"
 #include "level/player/Weapon.h"
 #include "level/roles/RoleControl.h"
+#include "level/roles/UIGameEnd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/ui/Button.h"
 
 namespace dusk {
 namespace {
@@ -37,6 +42,12 @@ constexpr double kDetour = 0.8;        // seconds of a detour
 constexpr float kFleeWeight = 1.5f;    // the pull away from zombies against the way on
 constexpr double kDeathWait = 6;       // seconds after the hero's death with no end panel
 constexpr double kRoomPause = 45;      // seconds between two room visits
+constexpr double kDoorAgain = 150;     // seconds before the same door is worth a visit again
+constexpr float kDoorReach = 15;       // how far off a door may be
+constexpr double kPointAgain = 40;     // seconds before the same refresh point is tried again
+constexpr float kPointReach = 14;      // how far off a refresh point may be
+constexpr float kStoodIn = 1.0f;       // this close to a point's centre counts as standing in it
+constexpr long kEndScreenWait = 90;    // frames the level end's screen shows before a press
 
 double WallNow() {
   using namespace std::chrono;
@@ -81,8 +92,8 @@ std::string AutoPlayer::Summary::Line() const {
   return line;
 }
 
-AutoPlayer::AutoPlayer(LevelStart level, unsigned seed, bool moreLevels, std::ostream& out)
-    : level_(level), moreLevels_(moreLevels), out_(out), random_(seed) {
+AutoPlayer::AutoPlayer(LevelStart level, unsigned seed, long levels, std::ostream& out)
+    : level_(level), levels_(levels), out_(out), random_(seed) {
   // Every change of rule (and the state every five seconds) into the log.
   trace_ = engine::Engine::Instance().settings().GetInt("autoplay.trace", 0) != 0;
 }
@@ -91,8 +102,10 @@ AutoPlayer::AutoPlayer(LevelStart level, unsigned seed, bool moreLevels, std::os
 
 bool AutoPlayer::InLevel() const {
   engine::Engine& e = engine::Engine::Instance();
-  return e.activeSceneName() == game::CommonText::GameSceneName && game::PlayerCtr::GetInstance &&
-         game::GameUI::Instance && game::PlayerCtr::GetInstance->CurrentScene;
+  const bool in = e.activeSceneName() == game::CommonText::GameSceneName &&
+                  game::PlayerCtr::GetInstance && game::GameUI::Instance &&
+                  game::PlayerCtr::GetInstance->CurrentScene;
+  return in;
 }
 
 void AutoPlayer::BeforeFrame() {
@@ -100,6 +113,7 @@ void AutoPlayer::BeforeFrame() {
   if (finished_) return;
   engine::Engine& e = engine::Engine::Instance();
   if (!InLevel()) {
+    if (endFrames_ > 0) playing_ = false;  // the end screen's level is over
     SetStick({});
     if (restarting_ && e.activeSceneName() == game::CommonText::GameLobby && game::StartMgr::Inst)
       StartNextLevel();
@@ -113,10 +127,11 @@ void AutoPlayer::BeforeFrame() {
     nextLook_ = nextPlan_ = lastAtTime_ = detourUntil_ = 0;
     nextRoomVisit_ = e.time() + 30;
     doorsSeen_.clear();
+    pointsSeen_.clear();
+    endFrames_ = 0;
     corners_.clear();
     pathGoal_.reset();
     roomSince_ = diedAt_ = -1;
-    endPanel_.reset();
   }
   if (HandleLevelEnd()) return;
   if (e.time() >= nextLook_) {
@@ -146,7 +161,7 @@ void AutoPlayer::StartNextLevel() {
 }
 
 void AutoPlayer::EndLevel(const std::string& result) {
-  if (!playing_) return;
+  if (!playing_ || endFrames_ > 0) return;
   playing_ = false;
   HoldGather(false);
   SetStick({});
@@ -164,6 +179,7 @@ void AutoPlayer::EndLevel(const std::string& result) {
   s.wallSeconds = WallNow() - levelWallStart_;
   out_ << s.Line() << std::endl;
   summaries_.push_back(s);
+  moreLevels_ = levels_ == 0 || static_cast<long>(summaries_.size()) < levels_;
   if (!moreLevels_) finished_ = true;
 }
 
@@ -171,9 +187,27 @@ void AutoPlayer::Finish() {
   if (playing_) EndLevel("unfinished");
 }
 
-// The hero's death without a level-end screen (no one to show it) ends the level after a while.
+// The level end's screen: read the result, and with more levels to play collect the money,
+// which goes back to the lobby. The hero's death with no screen ends the level after a while.
 bool AutoPlayer::HandleLevelEnd() {
   game::PlayerCtr* hero = game::PlayerCtr::GetInstance;
+  auto* end = game::StartMgr::Inst
+                  ? dynamic_cast<game::UIGameEnd*>(game::StartMgr::Inst->panelMgr->Top())
+                  : nullptr;
+  if (end) {
+    SetStick({});
+    HoldGather(false);
+    if (playing_ && endFrames_ == 0) {
+      EndLevel(end->GameState ? "victory" : "defeat");
+      playing_ = true;  // still in the level until the lobby comes
+      restarting_ = moreLevels_;
+    }
+    ++endFrames_;
+    if (!finished_ && endFrames_ >= kEndScreenWait && endFrames_ % 60 == kEndScreenWait % 60 &&
+        end->Submit_Btn)
+      Press(end->Submit_Btn->gameObject());
+    return true;
+  }
   if (hero->roleState == game::RoleState::Die) {
     SetStick({});
     HoldGather(false);
@@ -206,7 +240,10 @@ AutoPlayer::View AutoPlayer::Look() {
   v.inRoom = hero->IsRoom;
   v.end = hero->PlayerEndPoint;
   const double now = engine::Engine::Instance().time();
-  if (v.inRoom && roomSince_ < 0) roomSince_ = now;
+  if (v.inRoom && roomSince_ < 0) {
+    roomSince_ = now;
+    doorsSeen_.emplace_back(view_.door.value_or(v.at), now);
+  }
   if (!v.inRoom && roomSince_ >= 0) {
     roomSince_ = -1;
     nextRoomVisit_ = now + kRoomPause;
@@ -252,6 +289,31 @@ AutoPlayer::View AutoPlayer::Look() {
           break;
       }
     }
+  // Doors on the map not visited lately; in a room, its exit.
+  if (!v.inRoom && hero->CurrentScene) {
+    for (game::FreshRoom* door : hero->CurrentScene->GetComponentsInChildren<game::FreshRoom>()) {
+      const engine::Vec2 p = door->transform().position();
+      if (engine::Vec2::Distance(p, v.at) > kDoorReach) continue;
+      const bool seen = std::any_of(doorsSeen_.begin(), doorsSeen_.end(), [&](const auto& d) {
+        return engine::Vec2::Distance(d.first, p) < 0.5f && now - d.second < kDoorAgain;
+      });
+      if (!seen) KeepNearest(v.door, p, v.at);
+    }
+    for (game::DaoJuFresh* point :
+         hero->CurrentScene->GetComponentsInChildren<game::DaoJuFresh>()) {
+      if (point->IsRoom || point->Occupied()) continue;
+      const engine::Vec2 p = point->transform().position();
+      if (engine::Vec2::Distance(p, v.at) < kStoodIn) pointsSeen_.emplace_back(p, now);
+      if (engine::Vec2::Distance(p, v.at) > kPointReach) continue;
+      const bool seen = std::any_of(pointsSeen_.begin(), pointsSeen_.end(), [&](const auto& d) {
+        return engine::Vec2::Distance(d.first, p) < 0.5f && now - d.second < kPointAgain;
+      });
+      if (!seen) KeepNearest(v.refreshPoint, p, v.at);
+    }
+  }
+  if (v.inRoom && where && where != hero->CurrentScene.get())
+    if (auto* exit = where->GetComponentInChildren<game::OutRoom>())
+      v.roomExit = exit->transform().position();
   return v;
 }
 

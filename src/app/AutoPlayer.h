@@ -29,13 +29,14 @@ namespace dusk {
 /// or changes anything itself. Its rules are a decision list (AutoPlayerRules.cpp); its random
 /// choices come from its own generator, seeded from --seed, so a headless run repeats exactly.
 ///
-/// It plays the level it was started with again and again until the run's --seconds or --frames
-/// are used up (with neither, one level), and prints one line per level:
+/// It plays the level it was started with again and again, `levels` times or until the run's
+/// --seconds or --frames are used up, and prints one line per level:
 /// `autoplay: mode=stage stage=1 result=victory days=1 kills=12 band=4 money=30 game=95.2s
 /// wall=0.8s`.
 class AutoPlayer {
  public:
-  AutoPlayer(LevelStart level, unsigned seed, bool moreLevels, std::ostream& out);
+  /// `levels`: how many levels to play; 0 for as many as the run's limits allow.
+  AutoPlayer(LevelStart level, unsigned seed, long levels, std::ostream& out);
 
   /// Reads the level and injects this frame's input.
   void BeforeFrame();
@@ -76,6 +77,7 @@ class AutoPlayer {
     std::optional<engine::Vec2> survivor;                       // nearest waiting survivor
     std::optional<engine::Vec2> food_, ammo_, medicine, money;  // nearest item of each kind
     std::optional<engine::Vec2> door;                           // a room door not seen lately
+    std::optional<engine::Vec2> refreshPoint;                   // one not stood in lately
     std::optional<engine::Vec2> roomExit;                       // in a room: its way out
     engine::Vec2 end;
   };
@@ -112,7 +114,8 @@ class AutoPlayer {
   void Unstick(const View& v, engine::Vec2& direction);
 
   LevelStart level_;
-  bool moreLevels_;
+  long levels_;
+  bool moreLevels_ = true;
   std::ostream& out_;
   std::mt19937 random_;
   bool finished_ = false;
@@ -140,10 +143,13 @@ class AutoPlayer {
   double detourUntil_ = 0;
   // Rooms: doors visited (by position) with the time, and the time of entering the room now in.
   std::vector<std::pair<engine::Vec2, double>> doorsSeen_;
+  // Refresh points stood in (by position) with the time.
+  std::vector<std::pair<engine::Vec2, double>> pointsSeen_;
+  // The level end's screen: frames it has been up, and its result once read.
+  long endFrames_ = 0;
   double roomSince_ = -1;
   double diedAt_ = -1;
   double nextRoomVisit_ = 30;
-  engine::Ref<engine::GameObject> endPanel_;
 };
 
 }  // namespace dusk

@@ -102,6 +102,8 @@ bool AutoPlayer::PickUpWhatIsShort(const View& v, Intent& out) {
     out.walkTo = v.medicine;
   else if (near(v.money, kMoneyReach))
     out.walkTo = v.money;
+  else if ((v.food < 3 * v.band || v.ammo < kRangedAmmo || v.hp < kWantsMedicine) && v.refreshPoint)
+    out.walkTo = v.refreshPoint;  // nothing lying about: stand in a refresh point for a while
   return out.walkTo.has_value();
 }
 
