@@ -31,23 +31,25 @@
 namespace dusk {
 namespace {
 
-constexpr double kLookEvery = 0.2;     // game seconds between two looks at the level
-constexpr double kPlanEvery = 1.0;     // and between two plans of the way
-constexpr float kNear = 6.5f;          // zombies closer than this count (the hero sees 7)
-constexpr float kArrived = 0.35f;      // close enough to a point walked to
-constexpr float kCornerPassed = 0.4f;  // a path corner this close is passed
-constexpr double kStuckCheck = 1.5;    // seconds between two checks for being stuck
-constexpr float kStuckMoved = 0.3f;    // moving less than this while pushing is stuck
-constexpr double kDetour = 0.8;        // seconds of a detour
-constexpr float kFleeWeight = 1.5f;    // the pull away from zombies against the way on
-constexpr double kDeathWait = 6;       // seconds after the hero's death with no end panel
-constexpr double kRoomPause = 45;      // seconds between two room visits
-constexpr double kDoorAgain = 150;     // seconds before the same door is worth a visit again
-constexpr float kDoorReach = 15;       // how far off a door may be
-constexpr double kPointAgain = 40;     // seconds before the same refresh point is tried again
-constexpr float kPointReach = 14;      // how far off a refresh point may be
-constexpr float kStoodIn = 1.0f;       // this close to a point's centre counts as standing in it
-constexpr long kEndScreenWait = 90;    // frames the level end's screen shows before a press
+constexpr double kLookEvery = 0.2;       // game seconds between two looks at the level
+constexpr double kPlanEvery = 1.0;       // and between two plans of the way
+constexpr float kNear = 6.5f;            // zombies closer than this count (the hero sees 7)
+constexpr float kArrived = 0.35f;        // close enough to a point walked to
+constexpr float kCornerPassed = 0.4f;    // a path corner this close is passed
+constexpr double kStuckCheck = 1.5;      // seconds between two checks for being stuck
+constexpr float kStuckMoved = 0.3f;      // moving less than this while pushing is stuck
+constexpr double kDetour = 0.8;          // seconds of a detour
+constexpr float kFleeWeight = 1.5f;      // the pull away from zombies against the way on
+constexpr double kDeathWait = 6;         // seconds after the hero's death with no end panel
+constexpr std::size_t kFirstErrand = 4;  // rules from "pick-up" on are errands
+constexpr double kErrandSeconds = 12;    // an errand is given up after this long
+constexpr double kRoomPause = 45;        // seconds between two room visits
+constexpr double kDoorAgain = 150;       // seconds before the same door is worth a visit again
+constexpr float kDoorReach = 15;         // how far off a door may be
+constexpr double kPointAgain = 40;       // seconds before the same refresh point is tried again
+constexpr float kPointReach = 14;        // how far off a refresh point may be
+constexpr float kStoodIn = 1.0f;         // this close to a point's centre counts as standing in it
+constexpr long kEndScreenWait = 90;      // frames the level end's screen shows before a press
 
 double WallNow() {
   using namespace std::chrono;
@@ -168,6 +170,9 @@ void AutoPlayer::EndLevel(const std::string& result) {
   Summary s;
   s.mode = ModeName(level_.mode);
   s.stage = level_.mode == game::StartGameMoShi::ChuangGuan ? level_.index : 0;
+  // The endless mode counts the maps reached.
+  if (level_.mode == game::StartGameMoShi::WuJing && game::PlayerCtr::GetInstance)
+    s.stage = game::PlayerCtr::GetInstance->QiehuanNumber;
   s.result = result;
   if (auto* hud = game::GameUI::Instance) s.days = hud->GetCurrentDay();
   if (auto* hero = game::PlayerCtr::GetInstance) {
@@ -318,12 +323,38 @@ AutoPlayer::View AutoPlayer::Look() {
 }
 
 void AutoPlayer::Decide(const View& v) {
+  const double now = engine::Engine::Instance().time();
+  if (errand_ && (now >= errand_->until || !errand_->intent.walkTo ||
+                  engine::Vec2::Distance(*errand_->intent.walkTo, v.at) <= kArrived * 2))
+    errand_.reset();
+  const auto& rules = Rules();
   intent_ = {};
-  for (const auto& [name, rule] : Rules())
-    if ((this->*rule)(v, intent_)) {
-      intent_.why = name;
-      break;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (errand_ && i >= errand_->rule) {
+      intent_.walkTo = errand_->intent.walkTo;
+      intent_.gather = errand_->intent.gather;
+      intent_.why = rules[errand_->rule].name;
+      return;
     }
+    if ((this->*rules[i].rule)(v, intent_)) {
+      intent_.why = rules[i].name;
+      if (i >= kFirstErrand && i + 1 < rules.size() && intent_.walkTo)
+        errand_ = Errand{i, intent_, now + kErrandSeconds};
+      return;
+    }
+  }
+}
+
+float AutoPlayer::WalkDistance(engine::Vec2 from, engine::Vec2 to) const {
+  const auto& mesh = engine::Engine::Instance().Service<engine::NavSystem>().activeMesh();
+  if (!mesh) return engine::Vec2::Distance(from, to);
+  const auto corners = mesh->FindPath(from, to);
+  if (corners.size() < 2) return engine::Vec2::Distance(from, to);
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    length += engine::Vec2::Distance(corners[i - 1], corners[i]);
+  // The way ends short of an unreachable point: count what is left as a wall to go round.
+  return length + 4 * engine::Vec2::Distance(corners.back(), to);
 }
 
 // --- acting through the player's input -------------------------------------------------------
@@ -358,6 +389,11 @@ std::optional<engine::Vec2> AutoPlayer::NextCorner(engine::Vec2 from, engine::Ve
     if (const auto& mesh = engine::Engine::Instance().Service<engine::NavSystem>().activeMesh())
       corners_ = mesh->FindPath(from, to);
     if (!corners_.empty()) corners_.erase(corners_.begin());  // where the hero stands
+    if (trace_) {
+      std::string line = "autoplay: path";
+      for (auto c : corners_) line += " " + std::to_string(c.x) + "," + std::to_string(c.y);
+      engine::Log::Info(line);
+    }
   }
   while (!corners_.empty() && engine::Vec2::Distance(corners_.front(), from) < kCornerPassed)
     corners_.erase(corners_.begin());

@@ -111,6 +111,8 @@ class AutoPlayer {
   void HoldGather(bool on);
   void Press(engine::GameObject* button);
   std::optional<engine::Vec2> NextCorner(engine::Vec2 from, engine::Vec2 to);
+  /// Length of the way on the mesh (the straight line when there is no mesh).
+  float WalkDistance(engine::Vec2 from, engine::Vec2 to) const;
   void Unstick(const View& v, engine::Vec2& direction);
 
   LevelStart level_;
@@ -127,6 +129,14 @@ class AutoPlayer {
   std::vector<Summary> summaries_;
 
   Intent intent_;
+  // An errand (a walk chosen by a rule below the fights) is kept until it is done or runs out,
+  // unless a rule above it answers: no dithering between two goals.
+  struct Errand {
+    std::size_t rule = 0;
+    Intent intent;
+    double until = 0;
+  };
+  std::optional<Errand> errand_;
   View view_;
   double nextLook_ = 0;
   engine::Vec2 stick_;

@@ -91,8 +91,9 @@ bool AutoPlayer::AvoidWhenWeak(const View& v, Intent& out) {
 
 // Short of food, ammunition or health: fetch the nearest item that helps; money when it is close.
 bool AutoPlayer::PickUpWhatIsShort(const View& v, Intent& out) {
-  auto near = [&v](const std::optional<engine::Vec2>& item, float reach) {
-    return item && engine::Vec2::Distance(*item, v.at) < reach;
+  auto near = [this, &v](const std::optional<engine::Vec2>& item, float reach) {
+    return item && engine::Vec2::Distance(*item, v.at) < reach &&
+           WalkDistance(v.at, *item) < reach * 1.5f;
   };
   if (v.food < 3 * v.band && near(v.food_, kItemReach))
     out.walkTo = v.food_;
@@ -102,14 +103,17 @@ bool AutoPlayer::PickUpWhatIsShort(const View& v, Intent& out) {
     out.walkTo = v.medicine;
   else if (near(v.money, kMoneyReach))
     out.walkTo = v.money;
-  else if ((v.food < 3 * v.band || v.ammo < kRangedAmmo || v.hp < kWantsMedicine) && v.refreshPoint)
+  else if ((v.food < 3 * v.band || v.ammo < kRangedAmmo || v.hp < kWantsMedicine) &&
+           near(v.refreshPoint, kItemReach))
     out.walkTo = v.refreshPoint;  // nothing lying about: stand in a refresh point for a while
   return out.walkTo.has_value();
 }
 
 // A survivor waits not far off: walk up to it so that it joins the band.
 bool AutoPlayer::RecruitSurvivors(const View& v, Intent& out) {
-  if (!v.survivor || engine::Vec2::Distance(*v.survivor, v.at) > kSurvivorReach) return false;
+  if (!v.survivor || engine::Vec2::Distance(*v.survivor, v.at) > kSurvivorReach ||
+      WalkDistance(v.at, *v.survivor) > kSurvivorReach * 1.5f)
+    return false;
   out.walkTo = v.survivor;
   return true;
 }
