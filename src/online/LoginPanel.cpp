@@ -11,6 +11,7 @@
 #include "frame/UISceneLoading.h"
 #include "frame/UITool.h"
 #include "front/UILobbyPanel.h"
+#include "online/ServerReply.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -187,7 +188,9 @@ void LoginPanel::GetNoticeValue() {}
 void LoginPanel::OnNoticeReply(bool isOk, const std::string& body) {
   if (!isOk) return;
   engine::Json reply = engine::Json::parse(body, nullptr, false);
-  if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object()) {
+  // A notice nested too deep could not be printed as text without overflowing the stack.
+  if (!ServerReply::DepthWithin(body) || !reply.is_object() || !reply.contains("data") ||
+      !reply["data"].is_object()) {
     engine::Log::Warning("公告回复无法读取");
     return;
   }
