@@ -11,8 +11,10 @@
 #include "front/UIHeroFigure.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
+#include "level/player/HeroAttackCtr.h"
 #include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
+#include "level/player/UIDaoJuIcon.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
 #include "level/roles/MonsterRefreshCtr.h"
@@ -87,6 +89,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<AdManager>("AdManager");
   registry.Register<UIPermissionPanel>("UIPermissionPanel");
   registry.Register<GameLogin>("GameLogin");
+  // The hero's fight and pick-ups.
+  registry.Register<HeroAttackCtr>("HeroAttackCtr");
+  registry.Register<UIDaoJuIcon>("UIDaoJuIcon");
 }
 
 }  // namespace game
