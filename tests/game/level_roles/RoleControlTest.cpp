@@ -55,6 +55,23 @@ TEST_F(LevelRoles, AWaitingSurvivorJoinsOnMeetingTheHeroAndWidensItsSight) {
   EXPECT_EQ(hero->CurrentPeopleNumber, 2);
 }
 
+// A role outside the band reacts to nothing but the hero in sight, so its sight circle touches
+// only the hero's layer; a band member's touches every layer.
+TEST_F(LevelRoles, SightOutsideTheBandTouchesOnlyTheHerosLayer) {
+  auto mask = [](RoleControl* r) {
+    return r->vfGo->GetComponent<engine::CircleCollider2D>()->contactMask.value;
+  };
+  const unsigned player = engine::LayerMask::GetMask({game::CommonText::Player});
+  RoleControl* waiting = Survivor(1000, {6, 2}, false);
+  RoleControl* zombie = Zombie(5002, {-8, 2});
+  EXPECT_EQ(mask(waiting), player);
+  EXPECT_EQ(mask(zombie), player);
+  Put(waiting->gameObject(), HeroAt());
+  StepFrames(3);
+  ASSERT_TRUE(waiting->isEnable);
+  EXPECT_EQ(mask(waiting), ~0u);
+}
+
 TEST_F(LevelRoles, HitsHungerAndTheOneSecondHitWindow) {
   RoleControl* a = Survivor(1008, Start());  // 180 HP
   StepFrames(2);
@@ -147,6 +164,34 @@ TEST_F(LevelRoles, GatheringStopsMeleeButAGunnerKeepsFiring) {
   EXPECT_FALSE(melee->JinZhanWeapon->isAttack) << "no swing while gathering";
   EXPECT_LT(hero->CurrentDanYaoNumber, bullets) << "the gunner fires at what is in reach";
   EXPECT_EQ(melee->GetTargetPos(), hero->gameObject());
+}
+
+// A gunner in ranged mode and a band member under the gather order follow the hero once a second;
+// beside it they stand, not walk on the spot, and walk again when the hero moves off.
+TEST_F(LevelRoles, AGunnerAndAGathererStandOnceTheyHaveReachedTheHero) {
+  RoleControl* gunner = Survivor(1024, {Start().x, Start().y + 0.5f});
+  RoleControl* gatherer = Survivor(1008, {Start().x, Start().y - 0.5f});
+  hero->CheckAttackType(false);
+  gatherer->ChangeJiHeValue(true);
+  ASSERT_FALSE(gunner->CurrentIsJinZhan);
+  StepSeconds(4);
+  for (RoleControl* r : {gunner, gatherer}) {
+    EXPECT_FALSE(r->agent->isMoving()) << r->RoleJueSeID;
+    EXPECT_EQ(r->roleState, RoleState::Idle) << r->RoleJueSeID;
+    EXPECT_EQ(Clip(r), "stand") << r->RoleJueSeID;
+  }
+  hero->WalkTo({HeroAt().x + 8, HeroAt().y});
+  bool walked[2] = {false, false};
+  for (int frame = 0; frame < 90; ++frame) {
+    StepFrames(1);
+    for (int i = 0; i < 2; ++i) {
+      RoleControl* r = i == 0 ? gunner : gatherer;
+      if (r->agent->isMoving() && r->roleState == RoleState::Run && Clip(r) == "walk")
+        walked[i] = true;
+    }
+  }
+  EXPECT_TRUE(walked[0]) << "the gunner walks after the hero";
+  EXPECT_TRUE(walked[1]) << "the gatherer walks after the hero";
 }
 
 TEST_F(LevelRoles, AFallenSurvivorRisesWhereItFellAsACommonZombie) {
