@@ -8,7 +8,13 @@
 #include "frame/MusicHelper.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "front/MaskBg.h"
+#include "front/NoviceGuidance.h"
+#include "front/TenUI_Nov.h"
+#include "front/UIChouKa_Nov.h"
+#include "front/UIGuidManager.h"
 #include "front/UIHeroFigure.h"
+#include "front/UILobby_Nov.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/PaoWuXian.h"
@@ -80,6 +86,13 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PaoWuXian>("PaoWuXian");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
+  // Novice tour: the guidance, its three overlays and their mask; the level's end-point pointer.
+  registry.Register<NoviceGuidance>("NoviceGuidance");
+  registry.Register<UILobby_Nov>("UILobby_Nov");
+  registry.Register<UIChouKa_Nov>("UIChouKa_Nov");
+  registry.Register<TenUI_Nov>("TenUI_Nov");
+  registry.Register<MaskBg>("MaskBg");
+  registry.Register<UIGuidManager>("UIGuidManager");
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from uikit import (ROOT, asset_names, component, image, node, stretch, text, ui,  # noqa: E402
                    write_scene, write_template)
+import novice  # noqa: E402
 
 HUD = "Ui/UIGame/GameUI"
 HERO_HEADS = "UITexture/UiPanel/HeroImg/"
@@ -133,6 +134,7 @@ def hud():
         attack_type(),
         gather(),
         exit_arrow(),
+        novice.level_pointer(),
     ])
 
 

@@ -11,6 +11,7 @@ import sys
 
 import collection
 import front
+import novice
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
 
@@ -89,7 +90,8 @@ def login_scene():
         node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
         node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
-        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, QuitText={"ref": "StartMgr/Canvas/QuitText"})],
+        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, NoviceGuidance="Ui/Novice/NoviceGuidance",
+                                     QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
     ]
 
@@ -103,6 +105,7 @@ def main():
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
     front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
+    novice.write_all()  # the novice tour's overlays and the level's end-point pointer
     # The level scene is written by tools/level/gen_level_scene.py.
 
 
