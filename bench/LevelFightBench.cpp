@@ -41,11 +41,11 @@ engine::GameObject* PlaceRole(const std::string& templateName, engine::Vec2 at) 
   return go;
 }
 
-// One frame of stage 3 with 20 band members fighting 100 zombies along the road at the start
-// (sight, targets, paths, bites, swings, shots, physics, animation), zombies of the five
-// commonest kinds. Nobody dies, so the fight
-// goes on for as long as the benchmark runs. With the argument 100, 100 bullets are also in
-// flight all the time.
+// One frame of stage 3 with the hero and 20 band members fighting 100 zombies along the road at
+// the start (sight, targets, paths, bites, blows, sweeps, swings, shots, physics, animation),
+// zombies of the five commonest kinds. Nobody dies, so the fight goes on for as long as the
+// benchmark runs. The first argument is the number of bullets kept in flight all the time (0 or
+// 100), the second the hero (10001 to 10005; the band fights at range, so hero 10005 shoots).
 void BM_LevelFight(benchmark::State& state) {
   engine::Log::SetEcho(false);
   const auto dir = std::filesystem::temp_directory_path() / "dusktown-bench-fight";
@@ -67,7 +67,7 @@ void BM_LevelFight(benchmark::State& state) {
     return;
   }
   engine.Step(1.0 / 60);
-  game::UserMgr::ChuShiHuaUser(10001);
+  game::UserMgr::ChuShiHuaUser(static_cast<int>(state.range(1)));
   game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(game::StartGameMoShi::ChuangGuan));
   game::StartMgr::Inst->GameSceenIndex = 3;
   if (!engine.LoadSceneNow("TileMapScene")) {
@@ -77,8 +77,8 @@ void BM_LevelFight(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) engine.Step(1.0 / 60);  // the map is shown after 3 s
   game::PlayerCtr* hero = game::PlayerCtr::GetInstance;
   game::RoleManage* manage = game::RoleManage::Inst;
-  if (!hero || !manage) {
-    state.SkipWithError("no hero or no role manager");
+  if (!hero || !manage || hero->HeroID != state.range(1)) {
+    state.SkipWithError("no hero of that id or no role manager");
     return;
   }
   hero->MaxHP = hero->CurrentHp = kUnbreakable;
@@ -163,6 +163,9 @@ void BM_LevelFight(benchmark::State& state) {
   engine.DestroyAllObjects();
   engine::Prefs::Close();
 }
-BENCHMARK(BM_LevelFight)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFight)
+    ->ArgsProduct({{0, 100}, {10001, 10002, 10003, 10004, 10005}})
+    ->ArgNames({"bullets", "hero"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

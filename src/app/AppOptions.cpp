@@ -66,6 +66,8 @@ std::string AppUsage() {
          "  --seed N                seed the random generator\n"
          "  --server URL            the game server's base URL\n"
          "  --level MODE[:INDEX]    straight into a level: tutorial, endless or stage:N\n"
+         "  --hero ID               with --level: play hero ID (10001-10005), not the saved one\n"
+         "  --items                 with --level: items of each kind lie ahead of the hero\n"
          "  --panel NAME            straight onto a panel: draw (the draw panel) or ten\n"
          "  --script FILE           play a file of player actions and checks\n"
          "  --clock ISO-TIME        start the wall clock at this local time\n"
@@ -98,6 +100,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       o.version = true;
     else if (a == "--dump-store")
       o.dumpStore = true;
+    else if (a == "--items")
+      o.items = true;
     else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;
@@ -126,6 +130,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       LevelStart start;
       if (!value(o.level) || !ParseLevel(o.level, start, error)) return std::nullopt;
       o.levelStart = start;
+    } else if (a == "--hero") {
+      int id = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ReadNumber(v, id)) return error = "--hero wants a hero id, not " + v, std::nullopt;
+      o.hero = id;
     } else if (a == "--panel") {
       if (!value(o.panel)) return std::nullopt;
     } else if (a == "--script") {
@@ -147,6 +156,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       return std::nullopt;
     }
   }
+  if (o.hero && !o.levelStart) return error = "--hero goes with --level", std::nullopt;
+  if (o.items && !o.levelStart) return error = "--items goes with --level", std::nullopt;
   return o;
 }
 

@@ -34,6 +34,8 @@ struct AppOptions {
   std::optional<long> screenshotFrame;                        // FRAME of FILE@FRAME
   std::string level;                                          // MODE[:INDEX] as given
   std::optional<LevelStart> levelStart;                       // what it means
+  std::optional<int> hero;                                    // --hero ID with --level
+  bool items = false;                                         // --items with --level
   std::string panel;                                          // draw or ten
   std::string script;
   std::string clock;      // ISO local time

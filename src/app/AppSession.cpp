@@ -3,9 +3,11 @@
 
 #include <ostream>
 
+#include "app/DevItems.h"
 #include "app/StoreSeed.h"
 #include "collection/TenUI.h"
 #include "collection/UIChouKaPanel.h"
+#include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
 #include "data/SaveNotice.h"
 #include "data/UserMgr.h"
@@ -97,6 +99,7 @@ bool AppSession::StartLevel(const LevelStart& level, std::ostream& err, int& cod
   engine.Step(0);  // the main manager starts and shows its first panel
   // The lobby would have loaded the hero in play (or made the starting hero) and the squad.
   game::UserMgr::LoadCurrentUser();
+  if (options_.hero && !PlayHero(*options_.hero, err, code)) return false;
   if (auto squad = game::LocalMgr::GetInstance().GetStringClass<game::RoleList>(
           game::UserMgr::CurrentUserRoleIdList))
     game::UserMgr::CurrentRoleList = *squad;
@@ -107,6 +110,31 @@ bool AppSession::StartLevel(const LevelStart& level, std::ostream& err, int& cod
   if (!game::SaveNotice::IsNotice(mgr.panelMgr->Top())) mgr.panelMgr->Pop();
   mgr.panelMgr->Push(std::make_unique<game::UISceneLoading>());
   engine.LoadSceneAsync(game::CommonText::GameSceneName);
+  return true;
+}
+
+// --hero: the hero's own saved record if it has one, else a fresh one from the hero table; only
+// for this run (the store keeps the hero in play).
+bool AppSession::PlayHero(int id, std::ostream& err, int& code) {
+  const game::CsvCtr* tables = game::StartMgr::CsvCtr();
+  const game::HeroData* row = tables ? tables->GetHeroData(id) : nullptr;
+  if (!row || !game::UserMgr::IsPlayableHero(id)) {
+    err << "dusktown: --hero " << id << " is no playable hero (10001 to 10005)\n";
+    code = 2;
+    return false;
+  }
+  if (auto own = game::LocalMgr::GetInstance().GetStringClass<game::UserData>(std::to_string(id))) {
+    game::UserMgr::CurrentUserData = *own;
+  } else {
+    game::UserData fresh;
+    fresh.ID = row->ID;
+    fresh.Name = row->Name;
+    fresh.HPMax = row->Hp;
+    fresh.Attack = row->Att;
+    fresh.AttackSP = row->AttSp;
+    game::UserMgr::CurrentUserData = fresh;
+  }
+  game::UserMgr::Data = *row;
   return true;
 }
 
@@ -138,6 +166,7 @@ bool AppSession::StartPanel(const std::string& panel, std::ostream& err, int& co
 }
 
 void AppSession::BeforeFrame(long) {
+  if (options_.items && !itemsPlaced_) itemsPlaced_ = DevItems::PlaceWhenReady();
   if (!script_) return;
   script_->BeforeFrame();
   finished_ = script_->finished();

@@ -31,8 +31,10 @@ class AppSession {
   std::string screenshotFile_;
   long screenshotFrame_ = -1;  // -1: at the end of the run
   bool screenshotTaken_ = false;
+  bool itemsPlaced_ = false;
   void TakeScreenshot();
   bool StartLevel(const LevelStart& level, std::ostream& err, int& code);
+  bool PlayHero(int id, std::ostream& err, int& code);
   bool StartPanel(const std::string& panel, std::ostream& err, int& code);
 };
 

@@ -5,35 +5,35 @@ namespace game {
 
 /// The survivor roles: the `ID` values of the role table.
 enum class RoleType {
-  ZhaiNan = 1000,
-  BaiLing = 1001,
-  NongMing = 1002,
-  KongJie = 1003,
-  QingJieGong = 1004,
-  TuoNiLaoShi = 1005,
-  ChengXuYuan = 1006,
-  MoTe = 1007,
-  BaoAn = 1008,
-  JiNiTaiMei = 1009,
-  XiongMaoRen = 1010,
-  XiaoXiaoLuoLi = 1011,
-  CaoMaoNan = 1012,
-  XiongMaoTou = 1013,
-  HaiDao = 1014,
-  ZhaiNv = 1015,
-  OuXiangShaoNv = 1016,
-  TiNa = 1017,
-  MeiMo = 1018,
-  NvDaoKe = 1019,
-  ChuShi = 1020,
-  BeiBaoNv = 1021,
-  MuShi = 1022,
-  XiaoDangJia = 1023,
-  ShiBing = 1024,
-  XiaKeNan = 1025,
-  XiaoKeNv = 1026,
-  JiQiRen = 1027,
-  HuoYanFaShi = 1028,
+  ZhaiNan = 1000,        // homebody (man)
+  BaiLing = 1001,        // office worker
+  NongMing = 1002,       // farmer
+  KongJie = 1003,        // flight attendant
+  QingJieGong = 1004,    // cleaner
+  TuoNiLaoShi = 1005,    // "Mr Tony", the hairdresser
+  ChengXuYuan = 1006,    // programmer
+  MoTe = 1007,           // model
+  BaoAn = 1008,          // security guard
+  JiNiTaiMei = 1009,     // bikini tomboy
+  XiongMaoRen = 1010,    // panda man
+  XiaoXiaoLuoLi = 1011,  // little girl
+  CaoMaoNan = 1012,      // straw-hat man
+  XiongMaoTou = 1013,    // panda head
+  HaiDao = 1014,         // pirate
+  ZhaiNv = 1015,         // homebody (woman)
+  OuXiangShaoNv = 1016,  // idol girl
+  TiNa = 1017,           // Tina
+  MeiMo = 1018,          // succubus
+  NvDaoKe = 1019,        // swordswoman
+  ChuShi = 1020,         // chef
+  BeiBaoNv = 1021,       // backpacker girl
+  MuShi = 1022,          // priest
+  XiaoDangJia = 1023,    // little master chef
+  ShiBing = 1024,        // soldier
+  XiaKeNan = 1025,       // knight-errant (man)
+  XiaoKeNv = 1026,       // knight-errant (woman)
+  JiQiRen = 1027,        // robot
+  HuoYanFaShi = 1028,    // fire mage
 };
 
 }  // namespace game

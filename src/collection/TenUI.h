@@ -89,14 +89,14 @@ class TenUI : public BasePanel {
   /// The ten cards of the ten-draw in progress (or last done), in slot order.
   std::vector<DealtCard> Dealt;
 
-  void InstRoleQualisyList();
-  void ResctLocalData();
-  void GerRandomMaxNumber();
+  void InstRoleQualisyList();  // Qualisy (sic): quality
+  void ResctLocalData();       // Resct (sic): reset
+  void GerRandomMaxNumber();   // Ger (sic): get
   /// The chosen draw-table row for a number drawn from 0 to RandomMaxNumber - 1.
   int GetIndex();
   /// Starts a ten-draw: its cards are awarded and saved at once, then revealed.
   void StartTenDraw();
-  void ChouKaNumAdd();
+  void ChouKaNumAdd();  // counts a ten-draw (ChouKa "draw")
   /// Awards one card of row `data` (index `rowIndex`) for slot `pos`.
   void InstFunc(int rowIndex, const ChoukaData& data, int pos);
   void RefreshPanel();

@@ -49,14 +49,14 @@ class UIChouKaPanel : public BasePanel {
   engine::Ref<engine::GameObject> Content;
   std::vector<UserRoleData> RoleDataList;
   engine::Ref<engine::Image> RoleHead, RoleQualityImg;
-  engine::Ref<engine::Text> TxtSuiPianNumber, TxtHeroNumber;
+  engine::Ref<engine::Text> TxtSuiPianNumber, TxtHeroNumber;  // SuiPian: fragments
   engine::Ref<engine::Image> RoleNumBg;
   engine::Ref<engine::Toggle> RoleBtn;
   /// The selected role's record in RoleDataList (none for a role never met); re-found by id
   /// whenever the list is read again.
   UserRoleData* CurrentSelectRoleData = nullptr;
   const game::RoleData* CurrentRoleData = nullptr;
-  engine::Ref<engine::GameObject> ImgHeroBgNo, ImgHeroBgYesAndNo, ImgHeroBgHaveHore;
+  engine::Ref<engine::GameObject> ImgHeroBgNo, ImgHeroBgYesAndNo, ImgHeroBgHaveHore;  // Hore (sic)
   engine::Image* HeroImg = nullptr;
   engine::Text *DebrisNum = nullptr, *HPNum = nullptr, *AtkNum = nullptr, *AsNum = nullptr,
                *Capacity = nullptr, *PriceNum = nullptr, *FreeofchargeNum = nullptr;
@@ -66,7 +66,7 @@ class UIChouKaPanel : public BasePanel {
   engine::Ref<engine::GameObject> DragRole, UIChouKa;
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<engine::GameObject> List, tempRole, oldParent;
-  engine::ScrollRect* ImgHasBangShouBg = nullptr;
+  engine::ScrollRect* ImgHasBangShouBg = nullptr;  // BangShou: helpers (the squad)
   engine::Material CustomColor;
   int tempid = 0;
   engine::Sprite Ten_true, Ten_false;

@@ -83,10 +83,10 @@ class CsvCtr {
   std::vector<game::HeroData> HeroData;
   std::vector<game::RoleData> RoleData;
   std::vector<game::ZombieData> ZombieDataList;
-  std::vector<game::ChoukaData> choukaData;
-  std::vector<game::WeaponData> WeaPonDataList;
-  std::vector<game::DaoJuInfoData> DaoJuDataList;
-  std::vector<game::RefreshData> FreshDataList;
+  std::vector<game::ChoukaData> choukaData;        // Chouka: draw weights
+  std::vector<game::WeaponData> WeaPonDataList;    // WeaPon (sic)
+  std::vector<game::DaoJuInfoData> DaoJuDataList;  // DaoJu: items
+  std::vector<game::RefreshData> FreshDataList;    // item refresh points
   std::vector<game::MapData> MapList;
 
  private:

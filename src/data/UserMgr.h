@@ -58,22 +58,24 @@ class UserMgr {
   static constexpr int StartingHero = 10003;
   static constexpr int StartingRoles[] = {1000, 1001};
 
-  /// Makes hero `ID` owned and current with a fresh record (an owned hero starts again).
+  /// Makes (ChuShiHua "initialises") hero `ID` owned and current with a fresh record (an owned hero
+  /// starts again).
   static bool ChuShiHuaUser(int ID);
   /// Creates or resets the record of role `id` with `HeroNumber` copies.
   static bool ChuShiHuaRole(int id, int HeroNumber);
   /// Appends a copy of `currentid` to the squad (an empty squad first when there is none) and
   /// saves the squad.
   static bool ChuShiHuaRoleIdList(const UserRoleData& currentid);
-  /// Removes the first squad entry with `currentid.ID` (nothing when none matches) and saves.
+  /// Removes (Romve, sic) the first squad entry with `currentid.ID` (nothing when none matches) and
+  /// saves.
   static bool RomveRoleIdList(const UserRoleData& currentid);
   /// Saves a fresh record for a newly unlocked hero under its id, without making it current.
   static bool SaveHero(const HeroData& Data);
-  /// Saves a weight bonus `addnum` under the quality grade of draw row `data`.
+  /// Saves a draw (Chouka) weight bonus `addnum` under the quality grade of draw row `data`.
   static bool ChuShiHuaChouka(const ChoukaData& data, int addnum);
   /// Saves the draw counter.
   static bool ChuShiHuaChoukaNum(int num);
-  /// The tutorial step, 0 when never written.
+  /// The tutorial step (Setp, sic), 0 when never written.
   static int GetSetpIndex();
   static bool SetSetpIndex(int index);
 

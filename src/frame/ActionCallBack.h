@@ -24,7 +24,7 @@ struct ActionCallBack {
   /// Day turned to night or back.
   static engine::Event<DayAndNightState> DayAndNightAction;
   /// A tutorial drag was done.
-  static engine::Event<> NovSetpAction;
+  static engine::Event<> NovSetpAction;  // Nov(ice) Setp (sic): tutorial step
   /// A rewarded video ended: success, error code.
   static engine::Event<bool, int> ActionAdCallBack;
 };

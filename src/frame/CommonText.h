@@ -28,7 +28,7 @@ struct CommonText {
   // Resource paths.
   static constexpr const char* PlayerPath = "Role/Player/";
   static constexpr const char* BulletPath = "Weapon/Bullet";
-  static constexpr const char* DaoJuIconPath = "UI/DaoJuIcon";
+  static constexpr const char* DaoJuIconPath = "UI/DaoJuIcon";  // DaoJu: item
 
   // Sounds.
   static constexpr const char* GameLoginBg = "GameLoginBg";

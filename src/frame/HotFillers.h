@@ -14,6 +14,7 @@ namespace game {
 class hot_Templates : public engine::Component {
  public:
   static bool isLinked;
+  /// MoRi "doomsday" (the game's own templates), DaoJu items.
   std::vector<engine::TemplateRef> MoRi, DaoJuTemplates, ZombieTemplates, UITemplates;
   void Awake() override;
   void Fields(engine::FieldVisitor& f) override;
@@ -23,7 +24,7 @@ class hot_Templates : public engine::Component {
 class hot_Sprite : public engine::Component {
  public:
   static bool isLinked;
-  std::vector<engine::Sprite> WuQiSprite, DauJuSprite;
+  std::vector<engine::Sprite> WuQiSprite, DauJuSprite;  // WuQi weapons, DauJu (sic) items
   void Awake() override;
   void Fields(engine::FieldVisitor& f) override;
 };

@@ -38,7 +38,7 @@ class MusicHelper : public engine::Component {
   float audioBackGroundVolume = 0.5f;
   float audioSourceEffect = 0.5f;
   bool AudioMusic = true;
-  bool AudioYinXiao = true;
+  bool AudioYinXiao = true;  // YinXiao: sound effects
 
   void Awake() override;
   void Start() override;

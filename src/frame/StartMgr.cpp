@@ -8,7 +8,9 @@
 #include "frame/CommonText.h"
 #include "frame/MusicHelper.h"
 #include "frame/PanelMgr.h"
+#include "online/AdManager.h"
 #include "online/LoginPanel.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +33,7 @@ constexpr float kQuitTextFade = 0.5f;
 
 StartMgr* StartMgr::Inst = nullptr;
 std::unique_ptr<game::CsvCtr> StartMgr::csvCtr;
+std::unique_ptr<game::NetworkMgr> StartMgr::networkMgr;
 float StartMgr::mTime = 0.00001f;
 float StartMgr::currentTime = 0;
 int StartMgr::pictureLoads = 0;
@@ -39,6 +42,7 @@ int StartMgr::pictureLoads = 0;
 static engine::StaticReset resetStartMgr{[] {
   StartMgr::Inst = nullptr;
   StartMgr::csvCtr.reset();
+  StartMgr::networkMgr.reset();
   StartMgr::mTime = 0.00001f;
   StartMgr::currentTime = 0;
   StartMgr::pictureLoads = 0;
@@ -61,6 +65,7 @@ void StartMgr::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   Inst = this;
   panelMgr = std::make_unique<game::PanelMgr>();
+  networkMgr = std::make_unique<game::NetworkMgr>();
   SaveNotice::Watch();
   csvCtr = std::make_unique<game::CsvCtr>();
   if (!csvCtr->ok()) {
@@ -75,6 +80,8 @@ void StartMgr::Awake() {
 
 void StartMgr::Start() {
   if (engine::Engine::Instance().quitRequested()) return;
+  if (!AdManager::Inst && AdMgrGo.get()) engine::Instantiate(*AdMgrGo.get(), gameObject());
+  networkMgr->OnUserDeviceInfo();
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<LoginPanel>());

@@ -7,6 +7,7 @@
 
 #include "data/CsvCtr.h"
 #include "frame/GameEnums.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 #include "platform/render/Sprite.h"
@@ -24,8 +25,10 @@ class StartMgr : public engine::Component {
   static StartMgr* Instance() { return Inst; }
   static std::unique_ptr<game::CsvCtr> csvCtr;
   static game::CsvCtr* CsvCtr() { return csvCtr.get(); }
-  static float mTime;
-  static float currentTime;
+  static std::unique_ptr<game::NetworkMgr> networkMgr;
+  static game::NetworkMgr* NetworkMgr() { return networkMgr.get(); }
+  static float mTime;        // never changed; kept from the design
+  static float currentTime;  // seconds counted while isTime
   static float MTime() { return mTime; }
   static float CunrrentTime() { return currentTime; }
   static void SetCunrrentTime(float) {}  // the setter does nothing
@@ -34,12 +37,13 @@ class StartMgr : public engine::Component {
   ~StartMgr() override;
 
   std::unique_ptr<game::PanelMgr> panelMgr;
+  /// MoShi: the mode of the next level.
   int CurrentMoShi = static_cast<int>(StartGameMoShi::ChuangGuan);
   int GetCurrentMoShi() const { return CurrentMoShi; }
   void SetCurrentMoShi(int value) {
     if (value != CurrentMoShi) CurrentMoShi = value;
   }
-  bool IsDelectAllKey = false;
+  bool IsDelectAllKey = false;  // Delect (sic): delete every key at start
   engine::TemplateRef NoviceGuidance;
   engine::TemplateRef AdMgrGo;
 
@@ -69,11 +73,11 @@ class StartMgr : public engine::Component {
   std::vector<engine::Sprite> CheckPointList, CheckPointImg;
   std::string CheckPointImgPath = "UITexture/UiPanel/UIGameType/Image";
 
-  bool isTime = false;
-  bool IsTiming = false;
-  double CountDown = 0;
+  bool isTime = false;    // currentTime counts while set
+  bool IsTiming = false;  // the back key was pressed once
+  double CountDown = 0;   // when the back key was first pressed
   engine::Ref<engine::GameObject> QuitText;
-  int GameSceenIndex = 0;
+  int GameSceenIndex = 0;  // Sceen (sic): map index of the next level
 
   /// A picture of a list by its name (the decimal text of an id or quality); empty when absent.
   static engine::Sprite FindPicture(const std::vector<engine::Sprite>& list,

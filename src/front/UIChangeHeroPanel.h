@@ -86,10 +86,12 @@ class UIChangeHeroPanel : public BasePanel {
   engine::ScrollRect* ScrollView = nullptr;
   engine::Button *BtnHpAdd = nullptr, *BtnHpReduce = nullptr, *BtnAttAdd = nullptr,
                  *BtnAttReduce = nullptr, *BtnAttSpAdd = nullptr, *BtnAttSpReduce = nullptr,
-                 *BtnQiangHua = nullptr;
+                 *BtnQiangHua = nullptr;  // QiangHua: strengthen
+  // NeiRong: content (the description).
   engine::Text *HeroName = nullptr, *TxtNeiRong = nullptr, *TxtLevelNumber = nullptr,
                *TxtAttackValue = nullptr, *TxtAttackSpeedValue = nullptr, *TxtSkillNumber = nullptr,
-               *TxtHpValue = nullptr, *MoneyNumber = nullptr, *HuaFeiText = nullptr;
+               *TxtHpValue = nullptr, *MoneyNumber = nullptr,
+               *HuaFeiText = nullptr;  // HuaFei: cost
   engine::TweenAnimation *LevelTween = nullptr, *MoneyTween = nullptr;
   engine::Image* LevelValue = nullptr;
   engine::GameObject* HeroPoint = nullptr;

@@ -35,9 +35,9 @@ class UILobbyPanel : public BasePanel {
   void OnEnter() override;
 
   void StartGameFunc();
-  void CangeHeroGoFunc();
-  void ChouKaGoFunc();
-  /// Fills the squad slots from UserMgr::CurrentRoleList.
+  void CangeHeroGoFunc();  // Cange (sic): to the hero roster
+  void ChouKaGoFunc();     // ChouKa: to the draw panel
+  /// Fills the squad slots from UserMgr::CurrentRoleList (Strat, sic).
   void StratRole();
 
   std::shared_ptr<const engine::Template> Role;

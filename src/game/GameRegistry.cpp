@@ -17,8 +17,10 @@
 #include "front/UILobby_Nov.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
+#include "level/player/HeroAttackCtr.h"
 #include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
+#include "level/player/UIDaoJuIcon.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
 #include "level/roles/MonsterRefreshCtr.h"
@@ -26,6 +28,9 @@
 #include "level/roles/RoleManage.h"
 #include "level/roles/VisualField.h"
 #include "level/roles/ZombieInitBox.h"
+#include "online/AdManager.h"
+#include "online/GameLogin.h"
+#include "online/UIPermissionPanel.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -86,6 +91,13 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PaoWuXian>("PaoWuXian");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
+  // Online services.
+  registry.Register<AdManager>("AdManager");
+  registry.Register<UIPermissionPanel>("UIPermissionPanel");
+  registry.Register<GameLogin>("GameLogin");
+  // The hero's fight and pick-ups.
+  registry.Register<HeroAttackCtr>("HeroAttackCtr");
+  registry.Register<UIDaoJuIcon>("UIDaoJuIcon");
   // Novice tour: the guidance, its three overlays and their mask; the level's end-point pointer.
   registry.Register<NoviceGuidance>("NoviceGuidance");
   registry.Register<UILobby_Nov>("UILobby_Nov");

@@ -32,6 +32,8 @@ void EngineFixture::SetUp() {
   opt.seed = 12345;
   opt.seeded = true;
   engine_ = std::make_unique<engine::Engine>(opt);
+  // No test reaches out unless it starts a local server and switches the network back on.
+  engine_->settings().Set("net.offline", "1");
   game::RegisterAllComponents(engine_->registry());
   engine::Clock::UseFake(engine::DateTime{2026, 1, 15, 10, 0, 0}, true);
 }

@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 import cast  # noqa: E402
 import figures  # noqa: E402
 import front_art  # noqa: E402
+import hero_arms  # noqa: E402
 import items  # noqa: E402
 import level_marks  # noqa: E402
 import maps  # noqa: E402
@@ -311,6 +312,7 @@ def main(argv=None):
     map_pieces(out)
     world_pieces(out, max_level)
     level_marks.write(out)
+    hero_arms.write(out)
     front_art.write(out, hero_ids)
 
     doc = manifest.render(out.entries, muzzles, figures, HELD_MELEE, HELD_GUN).encode("utf-8")

@@ -26,7 +26,7 @@ ABOUT = OrderedDict([
     ("Sprite/WuQi", ("weapon pictures (icon, 96 px) and held pictures <id>H (in-level scale)", "weapon id of WeaponData; <id>H")),
     ("Sprite/DaoJu", ("item pictures (ground sprite and HUD pop-up icon)", "item id 1-19 of 道具配置表; weapons on the ground use Sprite/WuQi/<id>")),
     ("Sprite/Zombie", ("zombie standing figure at in-level scale", "zombie id 5001-5010")),
-    ("Sprite/Hero/<id>", ("hero in-level parts: head, body, arm, hand (weapon hand), leg; where the figure has them back (cape, cloak, wings, pack) and hair (long hair or hood behind the body); figure (assembled still)", "hero id")),
+    ("Sprite/Hero/<id>", ("hero in-level parts: head, body, arm, hand (weapon hand), leg; where the figure has them back (cape, cloak, wings, pack) and hair (long hair or hood behind the body); figure (assembled still); carrot, the giant carrot hero 10002 sweeps with (held like a melee weapon, 64x120, grip at (32, 100))", "hero id")),
     ("Sprite/Role/<id>", ("survivor in-level parts, same set", "role id")),
     ("Sprite/Zombie/<id>", ("zombie in-level parts, same set", "zombie id")),
     ("Sprite/Map", ("map pieces seen from above: ground tiles (100 px = 1 unit), roofs, walls, doors, cars, trees, props, editor markers", "names")),

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Writes the five hero templates "Role/Player/10001".."10005", their figures "Spine/Hero/<id>"
 and the effect templates of the role manager ("Effect/Die", "Effect/Hit1", "Effect/Hit2",
-"Effect/AddHp", "Effect/LevelUp").
+"Effect/AddHp", "Effect/LevelUp"), with the fighting parts and pop-ups of hero_combat.py.
 
     python3 tools/level/gen_heroes.py           # write
     python3 tools/level/gen_heroes.py --check   # exit 1 when a written file is out of date
@@ -14,6 +14,8 @@ parts in Sprite/Hero/<id>/ with the pivots, rig points and drawing order of docs
 import json
 import os
 import sys
+
+import hero_combat
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "assets", "resources")
@@ -305,9 +307,10 @@ def outputs():
     files = {}
     for hero in HEROES:
         files["Spine/Hero/%d" % hero] = skeleton(hero)
-        files["Role/Player/%d" % hero] = {"version": 1, "root": hero_template(hero)}
+        files["Role/Player/%d" % hero] = {"version": 1, "root": hero_combat.furnish(hero, hero_template(hero))}
     for resource, (name, picture, colors, size) in EFFECTS.items():
         files[resource] = {"version": 1, "root": effect_template(name, picture, colors, size)}
+    files.update(hero_combat.templates())
     return {k: json.dumps(v, ensure_ascii=False, indent=1) + "\n" for k, v in files.items()}
 
 

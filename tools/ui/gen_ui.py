@@ -91,22 +91,22 @@ def login_scene():
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
         node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
         node("StartMgr", [component("StartMgr", IsDelectAllKey=False, NoviceGuidance="Ui/Novice/NoviceGuidance",
-                                     QuitText={"ref": "StartMgr/Canvas/QuitText"})],
+                                     AdMgrGo="Online/AdMgr", QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
-    ]
+    ] + __import__("online").login_scene_objects()
 
 
 def main():
     write_template("Ui/UITipsPanel/UITipsPanel", tips_panel())
     write_template("Ui/UISceneLoading/UISceneLoading", loading_panel())
     write_template("Ui/UIGameSuspend/UIGameSuspend", pause_panel())
-    write_scene("GamePermission", [camera(), node("Gate", [component("GamePermissionGate")], layer="Default")])
     write_scene("LoginScene", login_scene())
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
     front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     novice.write_all()  # the novice tour's overlays and the level's end-point pointer
     # The level scene is written by tools/level/gen_level_scene.py.
+    __import__("online").main()
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ class BulletCtr : public engine::Component {
   engine::Vec3 MoveDir{0, 0, 0};
   /// Units per second.
   float BulletMoveSpeed = 20;
-  /// Damage.
+  /// Damage (GongJiLi "attack power").
   float mGongJiLi = 0;
   /// The survivor that fired, or none (the hero).
   engine::Ref<RoleControl> Ctr;

@@ -42,9 +42,9 @@ class GameUI : public engine::Component {
   DayAndNightState DayState = DayAndNightState::Day;
   /// Countdown of the current phase, seconds.
   float TimeCtr = 0;
-  /// Seconds on the dial pointer, 0 to OneDayTimeLerp.
+  /// Seconds on the dial pointer (ZhiZhen), 0 to OneDayTimeLerp.
   float TimeZhiZhen = 0;
-  /// A light ramp is running.
+  /// A light ramp is running (Clor, sic).
   bool ChangeClor = false;
   /// Grey level of the global light (1 = full day).
   float CurrentNumber = 1;
@@ -58,12 +58,13 @@ class GameUI : public engine::Component {
   /// Attack type chosen on the HUD: true = melee (JinZhan), false = ranged.
   bool IsJinZan = true;
 
-  /// The street lamps of the current map (grandchildren of its "ZhangAiWu/dengguang").
+  /// The street lamps (LuDeng) of the current map (grandchildren of its "ZhangAiWu/dengguang":
+  /// obstacles/lamp light).
   std::vector<engine::Ref<engine::GameObject>> LuDengList;
   /// The lamp root of the current map.
   engine::Ref<engine::GameObject> DengGuangLight;
-  /// World positions of the melee icon (front slot) and the ranged icon (back slot), taken at
-  /// start.
+  /// World positions of the melee icon (Dao "blade", front slot) and the ranged icon (Qiang
+  /// "gun", back slot), taken at start.
   engine::Vec3 DaoPos{0, 0, 0};
   engine::Vec3 QiangPos{0, 0, 0};
 
@@ -79,7 +80,7 @@ class GameUI : public engine::Component {
   void SetCurrentFoodNumber(int NumberChange);
   void SetCurrentMoneyNumber(int NumberChange);
 
-  /// Shows or hides both zombie strength labels (endless mode).
+  /// Shows or hides both zombie strength (ShuXing "attributes") labels (endless mode).
   void ShowZomBieShuXing(bool value);
   /// Label texts: ForMatHp filled with the number (10 gives "+10%").
   void ShowZomBieHp(int Number);

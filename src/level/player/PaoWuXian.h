@@ -6,8 +6,9 @@
 
 namespace game {
 
-/// Flies its object along a parabolic arc (a quadratic Bezier curve) from `starPos` to `enPos`
-/// in 3 s, over a control point 5 units above the middle; stops within 0.5 of the end.
+/// PaoWuXian "parabola": flies its object along a parabolic arc (a quadratic Bezier curve) from
+/// `starPos` to `enPos` in 3 s, over a control point 5 units above the middle; stops within 0.5 of
+/// the end.
 class PaoWuXian : public engine::Component {
  public:
   static constexpr float kFlightSeconds = 3;

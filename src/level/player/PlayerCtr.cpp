@@ -10,6 +10,8 @@
 #include "frame/DebugOverlay.h"
 #include "frame/StartMgr.h"
 #include "level/player/GameUI.h"
+#include "level/player/HeroAttackCtr.h"
+#include "level/roles/VisualField.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -59,6 +61,23 @@ void PlayerCtr::OnEnable() {
   ActionCallBack::NpcDieRemove.Add(this, [this](RoleControl* role) { NpcDieCallBack(role); });
   engine::Engine::Instance().Service<engine::Input>().onWorldPointerDown.Add(
       this, [this](engine::Vec2 screen) { OnWorldTap(screen); });
+  SubscribeSight(true);
+}
+
+void PlayerCtr::SubscribeSight(bool on) {
+  auto* sight = visualField_ ? visualField_->GetComponent<VisualField>() : nullptr;
+  if (!on) {
+    if (sight) sight->VisualFieldAction.Remove(this);
+    ActionCallBack::GetWeaponAction.Remove(this);
+    return;
+  }
+  if (sight)
+    sight->VisualFieldAction.Add(
+        this, [this](engine::Collider2D* c, bool isLooked) { VisualFieldFunc(c, isLooked); });
+  ActionCallBack::GetWeaponAction.Add(
+      this, [this](engine::GameObject* item, int id, engine::GameObject* toucher) {
+        GetWeaponFunc(item, id, toucher);
+      });
 }
 
 void PlayerCtr::OnDisable() {
@@ -66,6 +85,7 @@ void PlayerCtr::OnDisable() {
   ActionCallBack::NpcDieRemove.Remove(this);
   if (auto* input = engine::Engine::Instance().FindService<engine::Input>())
     input->onWorldPointerDown.Remove(this);
+  SubscribeSight(false);
 }
 
 void PlayerCtr::OnDestroy() {
@@ -114,6 +134,9 @@ void PlayerCtr::FindParts() {
 
 void PlayerCtr::FindEffects() {
   engine::GameObject* go = gameObject();
+  if (engine::GameObject* hand = go->FindPath("Body/HandPoint"))
+    HandPoint = hand->GetComponent<HeroAttackCtr>();
+  if (!HandPoint) engine::Log::Error("PlayerCtr: 英雄模板的 Body/HandPoint 上没有 HeroAttackCtr");
   auto under = [go](const std::string& path) { return go->FindPath(path); };
   switch (HeroID) {
     case 10001:
@@ -201,6 +224,7 @@ void PlayerCtr::Update() {
     TimeReDuceFood = 0;
     ReDuceFood();
   }
+  if (HeroID == 10004) RunSkillTimer(dt);
   FollowCamera(dt);
   MovementState();
 }
@@ -325,13 +349,6 @@ void PlayerCtr::MovementState() {
     default:
       break;
   }
-}
-
-void PlayerCtr::ChangeTuerNiangAttackPos() {
-  if (!humanWeaponPoint_) return;
-  engine::Transform& t = humanWeaponPoint_->transform();
-  engine::Vec3 e = t.localEulerAngles();
-  if (e.z != 0) t.SetLocalEulerAngles({0, 0, 0});
 }
 
 }  // namespace game

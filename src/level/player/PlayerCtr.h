@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace engine {
 class Camera;
@@ -19,6 +20,7 @@ class GameObject;
 class Joystick;
 class NavAgent;
 class ParticleSystem;
+class RectTransform;
 class SkeletonAnimation;
 class SpriteRenderer;
 struct TrackEntry;
@@ -26,13 +28,16 @@ struct TrackEntry;
 
 namespace game {
 
+class DaoJuInfoData;
 class HeroAttackCtr;
+class PanelMgr;
 class RoleControl;
 
 /// The controller of the hero: its stats, walking (joystick or path), facing, the camera, the
-/// maps of the level and the rooms in them, the band of survivors and its food. One per level,
-/// on the root of the hero template "Role/Player/<hero id>". Times are seconds of scaled time,
-/// distances world units.
+/// maps of the level and the rooms in them, the band of survivors and its food, the fight
+/// (PlayerCtrCombat.cpp) and pick-ups, healing and experience sharing (PlayerCtrPickUps.cpp).
+/// One per level, on the root of the hero template "Role/Player/<hero id>". Times are seconds of
+/// scaled time, distances world units.
 class PlayerCtr : public engine::Component {
  public:
   /// The hero of the running level; set on creation, cleared when it goes.
@@ -44,16 +49,16 @@ class PlayerCtr : public engine::Component {
   std::optional<HeroData> MyHeroDataInfo;
   float MaxHP = 0;
   float CurrentHp = 0;
-  /// Attack power (default 10).
+  /// Attack power (GongJiLi), default 10.
   float GongJiLi = 10;
   /// Seconds between two attacks.
   float playerAttackSpeed = 0;
-  /// Attack reach, units; also the path agent's stopping distance (default 1.5).
+  /// Attack reach (palyer, sic), units; also the path agent's stopping distance (default 1.5).
   float palyerAttackRange = 1.5f;
   /// Walking speed, units per second (default 4).
   float MoveSpeed = 4;
   RoleState roleState = RoleState::Idle;
-  /// Current attack type: true = melee.
+  /// Current attack type: true = melee (JinZan, sic for JinZhan).
   bool CurrentIsJinZan = true;
 
   // Band, resources and counters.
@@ -64,12 +69,12 @@ class PlayerCtr : public engine::Component {
   /// People in the band, the hero included.
   int CurrentPeopleNumber = 1;
   int CurrentFoodNumber = 100;
-  int CurrentDanYaoNumber = 50;
+  int CurrentDanYaoNumber = 50;  // DanYao: ammunition
   int CurrentMoneyNumber = 0;
   int KillZombieNumber = 0;
-  /// Percent of maximum HP lost per starving tick.
+  /// Percent of maximum HP lost per starving tick (KouXue "losing blood").
   float KouXueValue = 10;
-  /// Food timer; a tick every kFoodSeconds.
+  /// Food timer (ReDuce: reduce); a tick every kFoodSeconds.
   float TimeReDuceFood = 0;
   static constexpr float kFoodSeconds = 12;
 
@@ -78,7 +83,7 @@ class PlayerCtr : public engine::Component {
   engine::Ref<engine::GameObject> CurrentScene;
   /// Index of the map in RoleManage::SceneList (default 5).
   int CurrentSceneIndex = 5;
-  /// Maps placed so far in endless mode.
+  /// Maps placed so far in endless mode (Qiehuan "switch").
   int QiehuanNumber = 0;
   /// Zombie attack and HP multipliers (endless mode).
   float ZombieAttackUp = 1;
@@ -96,17 +101,23 @@ class PlayerCtr : public engine::Component {
   /// What the hero walks to (a zombie, or the spot of a tap on the world).
   engine::Ref<engine::GameObject> TargetPos;
   bool IsFaceLeft = false;
-  float XunLuTimeLerp = 1;
+  float XunLuTimeLerp = 1;  // XunLu: path finding
   float attackTimer = 0;
   bool PlayerIsHit = false;
   std::vector<engine::Collider2D*> colliders;
   float m_fireAngle = 0;
-  engine::Vec3 YuanChengAttackPianYi{0, 0.5f, 0};
-  float JiNengCD = 0;
+  engine::Vec3 YuanChengAttackPianYi{0, 0.5f, 0};  // ranged (YuanCheng) shot offset (PianYi)
+  float JiNengCD = 0;                              // JiNeng: skill
   engine::Ref<engine::GameObject> DayEffect;
   engine::Ref<engine::GameObject> NightEffect;
-  engine::Ref<engine::ParticleSystem> QiangXieAttackEffect;
+  engine::Ref<engine::ParticleSystem> QiangXieAttackEffect;  // QiangXie: firearms (hero 10005)
   engine::Ref<HeroAttackCtr> HandPoint;
+
+  // Pick-ups.
+  /// The item row read last.
+  const DaoJuInfoData* daoJuInfodata = nullptr;
+  /// The viewport point of the last world-to-HUD mapping.
+  engine::Vec3 viewPos{0, 0, 0};
 
   // Properties.
   int GetCurrentSceneIndex() const { return CurrentSceneIndex; }
@@ -149,7 +160,7 @@ class PlayerCtr : public engine::Component {
   void CloseLoadUI();
 
   // The band.
-  /// Adds a survivor to the band (once).
+  /// Adds a survivor (peoPle, sic) to the band (once).
   void addPeoPle(RoleControl* go);
   /// Drops a survivor from the band.
   void RemoveDieNpc(RoleControl* go);
@@ -159,7 +170,7 @@ class PlayerCtr : public engine::Component {
   void NPCCallBack(engine::GameObject* go);
   /// Every band member onto the hero.
   void SetFriendListPos();
-  /// The gather order on or off for every band member.
+  /// The gather (JiHe) order on or off for every band member.
   void ChangeRoleJiHe(bool Value);
   /// Night lights on (true) or off.
   void ShowWeaponEffect(bool value);
@@ -175,9 +186,11 @@ class PlayerCtr : public engine::Component {
   void WalkTo(engine::Vec2 world);
 
   // Fighting.
+  /// The sight circle: `collider` started (true) or stopped touching it.
+  void VisualFieldFunc(engine::Collider2D* collider, bool isLooked);
   /// Takes `HitNumber` damage; `IsNoFood` (starvation) never stuns.
   void PlayerHit(float HitNumber, bool IsNoFood);
-  /// Revives the hero with full stats.
+  /// Revives (FuHuo) the hero with full stats.
   void FuHuo();
   /// The attack type switch: true = melee; passed on to every band member.
   void CheckAttackType(bool IsJinZhan);
@@ -188,10 +201,28 @@ class PlayerCtr : public engine::Component {
   void CheckAttackTarget();
   /// Starts the hero's attack on the first zombie in reach.
   void PlayerAttack();
-  /// Hero 10002 straightens its weapon while walking.
+  /// Hero 10002 (TuerNiang, the rabbit-eared girl) straightens its weapon while walking.
   void ChangeTuerNiangAttackPos();
-  /// Changes the ammunition by `ReduceNumber` (-1 per shot) and tells the HUD.
+  /// One use of hero 10004's healing skill: the hero and every band member heal.
+  void JiNengXiao();
+
+  // Pick-ups, healing and experience.
+  /// An item on the ground was touched: the hero takes consumables (ids below 100).
+  void GetWeaponFunc(engine::GameObject* WeaponObj, int id, engine::GameObject* ColliderObj);
+  /// Applies item `id` found at `TransPos` to the band: food, ammunition, money or healing.
+  void AddDaoJuShow(int id, engine::Vec3 TransPos);
+  /// Shows the rising icon of item `DaoJuID` with "+AddNumber" over world point `Trans`.
+  void AddDaoJuInCon(int DaoJuID, int AddNumber, engine::Vec3 Trans);
+  /// The anchored position on a full-screen HUD canvas over `worldPosition`.
+  engine::Vec2 WorldToUIPosition(const engine::RectTransform& canvasRectTransform,
+                                 const engine::Camera* camera, engine::Vec3 worldPosition);
+  /// Heals the hero by `HpNumber` percent of its maximum HP.
+  void PlayerAddHp(float HpNumber);
+  /// Changes the ammunition by `ReduceNumber` (-1 per shot) and tells the HUD; the band's pool
+  /// never goes below 0.
   void BulletReDuce(int ReduceNumber);
+  /// Shares `ExpendNumber` experience of a kill equally among the band.
+  void AddJinYan(float ExpendNumber);
   /// Hero stats from the current hero record.
   void InitHeroInfo();
 
@@ -231,7 +262,18 @@ class PlayerCtr : public engine::Component {
   bool AgentWalking() const;
   void StopAgent();
   void HeroDied();
+  /// What the hero's fall leads to: the level's defeat screen.
+  void ShowDefeatPanel(PanelMgr& panels);
   bool MeleeOrNoGun() const;
+  void MeleeHeroAttack(engine::Vec2 aimAt);
+  void GunHeroAttack(engine::Vec2 aimAt);
+  void FaceAim(engine::Vec2 aimAt);
+  /// Plays "attack" once; at its end the hero stands again (and, `setInterval`, waits its
+  /// attack interval).
+  void EndAttackAnimation(bool setInterval);
+  void FlashAttackEffect();
+  void RunSkillTimer(float dt);
+  void SubscribeSight(bool on);
 
   int attackZombieNumber_ = 0;
   unsigned playerAttackLayer_ = 0;
@@ -247,6 +289,7 @@ class PlayerCtr : public engine::Component {
   engine::Ref<engine::GameObject> humanYuanChengWeaponPoint_;
   engine::Ref<engine::GameObject> yingZi_;
   engine::Ref<engine::GameObject> attackEffect_;
+  engine::RoutineHandle attackEffectHide_;
   /// The spot a tap on the world walks the hero to.
   engine::Ref<engine::GameObject> tapTarget_;
 };

@@ -17,8 +17,11 @@ void Weapon::Fields(engine::FieldVisitor& f) { f("id", id); }
 
 void Weapon::SetDaoJuId(int ID) {
   id = ID;
-  if (auto* picture = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true))
-    picture->SetSprite(LoadedObject::getTexture(std::to_string(ID)));
+  // The template's "Picture" child (its first renderer is the glow under it).
+  engine::GameObject* shown = gameObject()->FindPath("Picture");
+  auto* picture = shown ? shown->GetComponent<engine::SpriteRenderer>()
+                        : gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+  if (picture) picture->SetSprite(LoadedObject::getTexture(std::to_string(ID)));
 }
 
 void Weapon::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -77,7 +77,7 @@ class RoleControl : public engine::Component {
   float HP = 100;
   /// Seconds between two attacks (an interval, not a rate).
   float AttackSpeed = 1;
-  /// Role 1000-1028 or zombie 5001-5010.
+  /// Role 1000-1028 or zombie 5001-5010 (JueSe "character").
   int RoleJueSeID = 0;
   /// Walking speed while moving (survivors 6; zombies from their table row).
   float MaxMoveSpeed = 6;
@@ -87,8 +87,8 @@ class RoleControl : public engine::Component {
   float CurrentExpend = 0;
   /// Current, ranged and melee weapon rows (shared with the table), or none.
   const WeaponData* curWeaponData = nullptr;
-  const WeaponData* YuanChengData = nullptr;
-  const WeaponData* JinZhanData = nullptr;
+  const WeaponData* YuanChengData = nullptr;  // the ranged weapon held
+  const WeaponData* JinZhanData = nullptr;    // the melee weapon held
   /// Reach: 1.5 with a melee weapon, 10 with a ranged one.
   float palyerAttackRange = 1.5f;
   /// What a survivor strikes (the "Enemy" layer).
@@ -100,7 +100,7 @@ class RoleControl : public engine::Component {
   engine::Ref<engine::NavAgent> agent;
   /// Bite radius (set on the template).
   float zombieAttackRange = 0.8f;
-  /// Zombie re-targeting period and its countdown.
+  /// Zombie re-targeting (Seach, sic) period and its countdown.
   float timerOfSeach = 1.5f;
   float timer = 0;
   /// The configuration row itself (shared with the table).
@@ -131,7 +131,7 @@ class RoleControl : public engine::Component {
   /// Weapon pick-up cool-down and the time since the last pick-up.
   float GetWeaponCD = 0.5f;
   float GetWeaponCDLerp = 0;
-  /// Melee mode (true) or ranged mode.
+  /// Melee (JinZhan) mode (true) or ranged mode.
   bool CurrentIsJinZhan = true;
 
   bool GetisEnable() const { return isEnable; }
@@ -141,7 +141,7 @@ class RoleControl : public engine::Component {
   /// Tag and layer `soleName`; "Npc" sets up survivor `NpcID`, any other name zombie `NpcID`;
   /// then a fresh start.
   void SetRoleTagAndLayer(const std::string& soleName, int NpcID);
-  void InItNPC(int JueSeId);
+  void InItNPC(int JueSeId);  // InIt (sic): set up as role `JueSeId` ("character id")
   void InitRole();
 
   // Survivor side.
@@ -153,9 +153,9 @@ class RoleControl : public engine::Component {
   void EnemyVisualLookPlayer(engine::GameObject* go, bool IsLook);
   /// Forgets everything it sees.
   void ClearRoleLookList();
-  /// The gather order on or off; plans its way at once.
+  /// The gather (JiHe) order on or off; plans its way at once.
   void ChangeJiHeValue(bool Value);
-  /// At the level cap.
+  /// At the level cap (Leve, sic).
   bool IsMaxLeve() const;
 
   // Zombie side.
@@ -180,9 +180,9 @@ class RoleControl : public engine::Component {
   void GetWeaponFunc(engine::GameObject* WeaponObj, int id, engine::GameObject* ColliderObj);
   /// Drops the carried pick-ups where the role stands and destroys the weapon models.
   void ClearWeapon();
-  /// The light of weapon 116 on or off.
+  /// The light of weapon 116 (GuangJian "light sword") on or off.
   void ShowGuangJianLight(bool Value);
-  /// One run of the item talent (roles 1020-1024); schedules the next.
+  /// One run of the item (DaoJu) talent (TianFu) of roles 1020-1024; schedules the next.
   void GetDaoJuTianFu();
   /// Adds experience and levels up.
   void AddExpend(int AddNumber);
@@ -225,7 +225,7 @@ class RoleControl : public engine::Component {
   // Survivors.
   void NpcControlFunc();
   void NpcAttackCheck();
-  void NPCAttackFuce();
+  void NPCAttackFuce();  // Fuce (sic): face the target
   void NpcAttack();
   void MeleeAttack();
   void MeleeAttackDone(bool secondSwing);
@@ -245,6 +245,7 @@ class RoleControl : public engine::Component {
   void DropPickUps(engine::GameObject* mount, engine::Vec3 at);
   void ApplyBandMode();
   float MeleeInterval() const;
+  void ShowExpendText(int AddNumber);
 };
 
 }  // namespace game

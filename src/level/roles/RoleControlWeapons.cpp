@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/CsvCtr.h"
+#include "data/rows/DaoJuInfoData.h"
 #include "data/rows/RoleData.h"
 #include "data/rows/WeaponData.h"
 #include "frame/CommonText.h"
@@ -21,7 +22,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 namespace {
@@ -38,6 +43,10 @@ constexpr const char* kMeleeModel = "101";
 constexpr const char* kPickUpTemplate = "WeaponDaoJu";
 constexpr const char* kSwordLight = "GuangjianLight";
 constexpr int kRandomItem = 100000;
+constexpr const char* kExpendText = "UIAddExpend";
+constexpr const char* kExpendTextPath = "UI/";
+constexpr float kExpendTextRise = 20;
+constexpr float kExpendTextSeconds = 0.5f;
 
 const WeaponData* WeaponRow(int id) {
   const CsvCtr* tables = StartMgr::CsvCtr();
@@ -268,11 +277,19 @@ void RoleControl::GetDaoJuTianFu() {
   const int item =
       DataInfo->TeShuID == kRandomItem ? engine::Random::Range(1, 20) : DataInfo->TeShuID;
   Invoke("GetDaoJuTianFu", DataInfo->TeShuTime / 1000, [this] { GetDaoJuTianFu(); });
-  // Healing items show the priest's blessing; the item itself reaches the band through the
-  // hero controller's pick-up handling (its icon, then its effect on food, ammunition, money or
-  // health).
-  if (item >= 9 && item <= 11 && RoleJueSeID == 1022 && bodyAnim)
-    bodyAnim->SetAnimation(1, "skill", false);
+  // Healing items show the priest's blessing, or the icon a healing item does not show by
+  // itself; then the item reaches the band as if the hero had picked it up where this role is.
+  PlayerCtr* hero = PlayerCtr::GetInstance;
+  if (item >= 9 && item <= 11) {
+    if (RoleJueSeID == 1022) {
+      if (bodyAnim) bodyAnim->SetAnimation(1, "skill", false);
+    } else if (hero) {
+      const CsvCtr* tables = StartMgr::CsvCtr();
+      if (const DaoJuInfoData* row = tables ? tables->GetDaoJuInfo(item) : nullptr)
+        hero->AddDaoJuInCon(item, static_cast<int>(row->HuiFuNumber), transform().position());
+    }
+  }
+  if (hero) hero->AddDaoJuShow(item, transform().position());
 }
 
 // --- experience and levels ------------------------------------------------------------------
@@ -289,6 +306,8 @@ void RoleControl::AddExpend(int AddNumber) {
       if (engine::GameObject* effect = manage->GetAddExpendEffect())
         effect->transform().SetPosition(transform().position());
     Level = level;
+    engine::Log::Info("RoleControl: 角色 " + std::to_string(RoleJueSeID) + " 升到 " +
+                      std::to_string(level) + " 级");
     const float factor = static_cast<float>(level);
     MaxHp += static_cast<float>(DataInfo->HpUp) * factor;
     HP = MaxHp;
@@ -306,6 +325,35 @@ void RoleControl::AddExpend(int AddNumber) {
     if (RoleManage* manage = RoleManage::Inst)
       SprLevel->SetSprite(manage->GetPicCommon("level" + std::to_string(Level)));
   if (vfGo && !vfGo->activeSelf()) vfGo->SetActive(true);
+  ShowExpendText(AddNumber);
+}
+
+// "EXP+n" rises 20 units over the role on the HUD for half a second.
+void RoleControl::ShowExpendText(int AddNumber) {
+  RoleManage* manage = RoleManage::Inst;
+  GameUI* hud = GameUI::Instance;
+  PlayerCtr* hero = PlayerCtr::GetInstance;
+  if (!manage || !hud || !hero) return;
+  engine::GameObject* label = manage->GetObjNoScript(kExpendText, kExpendTextPath);
+  if (!label) return;
+  label->SetParent(hud->gameObject(), false);
+  auto* rect = engine::RectTransform::Of(label);
+  auto* hudRect = engine::RectTransform::Of(hud->gameObject());
+  if (rect && hudRect)
+    rect->SetAnchoredPosition(
+        hero->WorldToUIPosition(*hudRect, engine::Camera::main(), transform().position()));
+  label->transform().SetLocalScale({1, 1, 1});
+  if (auto* text = label->GetComponentInChildren<engine::Text>(true))
+    text->SetText("EXP+" + std::to_string(AddNumber));
+  engine::Ref<engine::GameObject> shown = label;
+  engine::DOKill(*label);
+  engine::DOLocalMoveY(label->transform(), label->transform().localPosition().y + kExpendTextRise,
+                       kExpendTextSeconds)
+      .SetTarget(label)
+      .OnComplete([shown] {
+        if (shown && shown->activeSelf())
+          if (RoleManage* pool = RoleManage::Inst) pool->PopGameObjByFunc(shown.get());
+      });
 }
 
 }  // namespace game

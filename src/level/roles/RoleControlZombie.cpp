@@ -258,7 +258,10 @@ void RoleControl::PayKillExperience(RoleControl* HitCtr) {
   if (!DataZombieInfo) return;
   const bool toSurvivor = HitCtr && !HitCtr->IsDead() && HitCtr->DataInfo &&
                           HitCtr->gameObject()->CompareTag(CommonText::Npc) && !HitCtr->IsMaxLeve();
-  if (toSurvivor) HitCtr->AddExpend(static_cast<int>(DataZombieInfo->DieAddExpend));
+  if (toSurvivor)
+    HitCtr->AddExpend(static_cast<int>(DataZombieInfo->DieAddExpend));
+  else if (PlayerCtr* hero = PlayerCtr::GetInstance)
+    hero->AddJinYan(DataZombieInfo->DieAddExpend);
 }
 
 void RoleControl::LeaveBloodMark() {

@@ -36,6 +36,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   random_.seed(options_.seeded ? options_.seed : std::random_device{}());
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   Clock::UseReal();
+  // The build's own settings first; the install's settings.json overrides them.
+  settings_.LoadFile(Resources::AssetRoot() / "settings.json");
   settings_.LoadFile(options_.dataDir / "settings.json");
   for (auto* handler : ResetHandlers()) handler();
 }

@@ -2,11 +2,11 @@
 #include "platform/core/Settings.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -53,9 +53,7 @@ std::string Settings::Get(std::string_view key, std::string_view fallback) const
 int Settings::GetInt(std::string_view key, int fallback) const {
   auto v = Get(key);
   if (!v) return fallback;
-  int out = 0;
-  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-  return ec == std::errc() && p == v->data() + v->size() ? out : fallback;
+  return ParseNumber<int>(*v).value_or(fallback);
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "AppRun.h"
 #include "platform/core/Resources.h"
+#include "server/ServerCli.h"
+#include "server/api/LocalGameServer.h"
 
 namespace dusk::test {
 namespace {
@@ -32,11 +36,41 @@ std::vector<std::string> ArgsOf(const fs::path& script) {
 
 class PlayScripts : public ::testing::TestWithParam<std::string> {};
 
+// A line "# server: KIND..." starts dusktown-server's protocol on a free loopback port for the
+// run and checks afterwards that it stored at least one report of each KIND.
+std::optional<std::vector<std::string>> ServerReportsOf(const fs::path& script) {
+  std::ifstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    const std::string tag = "# server:";
+    if (line.rfind(tag, 0) != 0) continue;
+    std::vector<std::string> kinds;
+    std::istringstream words(line.substr(tag.size()));
+    for (std::string w; words >> w;) kinds.push_back(w);
+    return kinds;
+  }
+  return std::nullopt;
+}
+
 TEST_P(PlayScripts, RunsToItsEnd) {
   fs::path script = ScriptsDir() / GetParam();
   fs::path dir = MakeTempDir("play");
-  auto r = RunGame(ArgsOf(script), dir);
+  auto args = ArgsOf(script);
+  auto reports = ServerReportsOf(script);
+  std::unique_ptr<LocalGameServer> server;
+  if (reports) {
+    server = std::make_unique<LocalGameServer>((dir / "server.db").string(), server::DefaultKey());
+    server->now = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    args.insert(args.end(), {"--server", server->base(), "--set", "net.offline=0"});
+  }
+  auto r = RunGame(args, dir);
   EXPECT_EQ(r.code, 0) << r.err;
+  if (reports) {
+    for (const auto& kind : *reports)
+      EXPECT_GT(server->store().CountReports(kind), 0) << "no \"" << kind << "\" report arrived";
+  }
+  server.reset();
   fs::remove_all(dir);
 }
 

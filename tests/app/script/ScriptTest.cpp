@@ -116,6 +116,8 @@ TEST(AppFlags, BadFlagsAndLevelsAreRefused) {
   for (auto args : std::vector<std::vector<std::string>>{{"--frames", "many"},
                                                          {"--level", "stage:17"},
                                                          {"--level", "moon"},
+                                                         {"--level", "stage:3", "--hero", "99"},
+                                                         {"--hero", "10002"},
                                                          {"--clock", "noon"}}) {
     auto r = RunGame(args, dir);
     EXPECT_EQ(r.code, 2) << args[0] << " " << args[1];
@@ -137,6 +139,7 @@ TEST(AppFlags, NumbersAreWholeAndFinite) {
       {"--seconds", "inf", "--seconds wants a number of seconds, not inf"},
       {"--seconds", "-1", "--seconds wants a number of seconds"},
       {"--seed", "1e3", "--seed wants a whole number, not 1e3"},
+      {"--hero", "10002x", "--hero wants a hero id, not 10002x"},
       {"--level", "stage:3x", "--level stage:N wants N from 1 to 16, not 3x"},
       {"--level", "stage: 2", "--level stage:N wants N from 1 to 16, not  2"},
       {"--level", "stage:", "--level stage:N wants N from 1 to 16, not "},

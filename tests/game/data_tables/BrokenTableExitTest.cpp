@@ -63,9 +63,12 @@ TEST_P(BrokenTableStopsTheGame, WithExitThreeAndWhere) {
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args{game.string(), "--headless", "--frames",
-                                "30",          "--data-dir", (dir / "data").string(),
-                                "--log-level", "off"};
+  // Consent given before, so the start goes on past the first scene to the tables.
+  fs::path seed = dir / "consent.json";
+  std::ofstream(seed) << R"({"Agreement": {"yongHu": 1, "yingSi": 1}})";
+  std::vector<std::string> args{
+      game.string(),           "--headless",  "--frames", "30",           "--data-dir",
+      (dir / "data").string(), "--log-level", "off",      "--store-seed", seed.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -8,6 +8,7 @@
 #include "frame/CommonText.h"
 #include "frame/LoadedObject.h"
 #include "game/level_player/LevelPlayerFixture.h"
+#include "level/player/HeroAttackCtr.h"
 #include "level/roles/RoleControl.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -29,6 +30,10 @@ class LevelRoles : public LevelPlayer {
     }
     EnterLevel(game::StartGameMoShi::ChuangGuan, 3);
     StepSeconds(3.1);  // the map (and its walkable area) is shown after the loading panel
+    // The hero keeps out of these fights: it sees no zombie (so none learns of it) and strikes
+    // none.
+    if (hero->VisualFieldGo()) hero->VisualFieldGo()->SetActive(false);
+    if (hero->HandPoint) hero->HandPoint->SetEnabled(false);
   }
 
   /// The saved squad the level starts with (none by default).

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+/// Connects the game to the platform account: initialises the platform, logs the player in
+/// when nobody is, and offers buttons to check the login, read the profile, log out and open
+/// or close the community feed. Nothing else in the game reads its results. Account details
+/// stay out of the log (only a masked id is written).
+class GameLogin : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> BtnLogin;
+  engine::Ref<engine::GameObject> BtnOut;
+  engine::Ref<engine::GameObject> BtnGetInfo;
+  engine::Ref<engine::GameObject> BtnChecklogin;
+  engine::Ref<engine::GameObject> BtnOpenDongTai;
+  engine::Ref<engine::GameObject> BtnCloseDongTai;
+  /// The strip's own button that shows or hides the six.
+  engine::Ref<engine::GameObject> StripToggle;
+  engine::Ref<engine::GameObject> StripButtons;
+
+  void ClickLoginAsync();
+  void GetLoginInfo();
+  void GetUserinfoAsync();
+  void OutLogin();
+  void OpenDongTaiView();
+  void CloseDongTaiView();
+
+  void Awake() override;
+  void Start() override;
+  void Fields(engine::FieldVisitor& f) override;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "platform/json/Json.h"
+
+namespace game {
+
+/// The game server client. Every request is a signed JSON POST that blocks its caller for at
+/// most `kTimeoutSeconds`; the callback has run before HttpPost returns. The four reports are
+/// fire-and-forget: a failure is dropped, a refusal is logged (or shown, for ad statistics).
+class NetworkMgr {
+ public:
+  using Callback = std::function<void(bool isOk, const std::string& text)>;
+  static constexpr double kTimeoutSeconds = 3.0;
+  static inline const std::string kNoNetwork = "网络连接异常";
+
+  NetworkMgr();
+
+  /// Sends `obj` (an empty body when it is null) to `url`; `callback(isOk, text)` runs exactly
+  /// once: true with the reply body on status 200, false with a message otherwise.
+  template <class T>
+  void HttpPost(const std::string& url, const T* obj, const std::string& method,
+                const Callback& callback) {
+    std::string body;
+    if (obj) {
+      if constexpr (requires { obj->ToJson(); })
+        body = obj->ToJson().dump();
+      else
+        body = engine::ToJsonText(*obj);
+    }
+    Send(url, body, method, callback);
+  }
+
+  void OnAdStatistics(int type);
+  void OnRoleAndHeroNum();
+  void OnGameClear(int model, int map, int pnum, int bullet, int food, int money, int killzom,
+                   int day, int modelnum);
+  /// Sends the device report, only once the player has accepted the privacy policy.
+  void OnUserDeviceInfo();
+
+  /// One time stamp and its signature, as every request carries them.
+  struct Stamp {
+    long long time = 0;
+    std::string sign;
+  };
+  static Stamp NewStamp();
+  /// The "id:level,..." text of the saved heroes and the "id:count,..." text of the roles held
+  /// outside the squad, in table order.
+  static std::string HeroText();
+  static std::string RoleText();
+
+ private:
+  void Send(const std::string& url, const std::string& body, const std::string& method,
+            const Callback& callback);
+  /// Reads a report's reply: on code 1 logs `okLine`; otherwise `onRefused(msg)`.
+  static void HandleReport(bool isOk, const std::string& text, const std::string& okLine,
+                           const std::function<void(const std::string&)>& onRefused);
+};
+
+}  // namespace game

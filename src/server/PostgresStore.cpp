@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "server/PostgresStore.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace server {
+namespace {
+
+constexpr const char* kPostgresSchema = R"(
+CREATE TABLE IF NOT EXISTS reports (
+  id BIGSERIAL PRIMARY KEY,
+  kind TEXT NOT NULL,
+  device_id TEXT NOT NULL,
+  body TEXT NOT NULL,
+  received_at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS reports_kind ON reports(kind, id);
+CREATE TABLE IF NOT EXISTS notice (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  title TEXT NOT NULL,
+  content TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS codes (
+  code TEXT PRIMARY KEY,
+  award TEXT NOT NULL,
+  expires_at BIGINT,
+  max_uses INTEGER NOT NULL,
+  used INTEGER NOT NULL DEFAULT 0,
+  created_at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS redemptions (
+  code TEXT NOT NULL,
+  device_id TEXT NOT NULL,
+  redeemed_at BIGINT NOT NULL,
+  PRIMARY KEY (code, device_id));
+)";
+
+using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+// Runs a statement with text parameters (never spliced into the SQL).
+Result Run(PGconn* c, const char* sql, const std::vector<std::optional<std::string>>& params = {}) {
+  std::vector<const char*> values;
+  for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
+  Result r(PQexecParams(c, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                        nullptr, 0),
+           PQclear);
+  auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw StoreError(std::string("postgresql: ") + PQresultErrorMessage(r.get()));
+  return r;
+}
+
+std::string Cell(const Result& r, int row, int col) {
+  return PQgetisnull(r.get(), row, col) ? "" : PQgetvalue(r.get(), row, col);
+}
+
+long long IntCell(const Result& r, int row, int col) { return std::stoll(Cell(r, row, col)); }
+
+// Keeps the connection's transaction honest: rolls back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(PGconn* c) : c_(c) { Run(c_, "BEGIN"); }
+  ~Transaction() {
+    if (!done_) PQclear(PQexec(c_, "ROLLBACK"));
+  }
+  void Commit() {
+    Run(c_, "COMMIT");
+    done_ = true;
+  }
+
+ private:
+  PGconn* c_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& url) : url_(url) {
+  std::lock_guard lock(mutex_);
+  PGconn* c = Connection();
+  PQclear(PQexec(c, "SET client_min_messages TO warning"));
+  // Several processes may start at once: the schema is created under an advisory lock.
+  Run(c, "SELECT pg_advisory_lock(727101)");
+  try {
+    Result r(PQexec(c, kPostgresSchema), PQclear);
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+      throw StoreError(std::string("postgresql: ") + PQresultErrorMessage(r.get()));
+  } catch (...) {
+    PQclear(PQexec(c, "SELECT pg_advisory_unlock(727101)"));
+    throw;
+  }
+  Run(c, "SELECT pg_advisory_unlock(727101)");
+}
+
+PostgresStore::~PostgresStore() {
+  if (conn_) PQfinish(conn_);
+}
+
+PGconn* PostgresStore::Connection() {
+  if (conn_ && PQstatus(conn_) == CONNECTION_OK) return conn_;
+  if (conn_) {
+    PQreset(conn_);
+    if (PQstatus(conn_) == CONNECTION_OK) return conn_;
+    PQfinish(conn_);
+    conn_ = nullptr;
+  }
+  conn_ = PQconnectdb(url_.c_str());
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    std::string msg = PQerrorMessage(conn_);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    // The message names host and port, never the password.
+    throw StoreError("cannot connect to PostgreSQL: " + msg);
+  }
+  return conn_;
+}
+
+void PostgresStore::SaveReport(const std::string& kind, const std::string& deviceId,
+                               const std::string& body, long long receivedAt) {
+  std::lock_guard lock(mutex_);
+  Run(Connection(),
+      "INSERT INTO reports (kind, device_id, body, received_at) VALUES ($1, $2, $3, $4)",
+      {kind, deviceId, body, std::to_string(receivedAt)});
+}
+
+long long PostgresStore::CountReports(const std::string& kind) {
+  std::lock_guard lock(mutex_);
+  auto r = Run(Connection(), "SELECT COUNT(*) FROM reports WHERE kind = $1", {kind});
+  return IntCell(r, 0, 0);
+}
+
+std::vector<std::string> PostgresStore::LastReports(const std::string& kind, int limit) {
+  std::lock_guard lock(mutex_);
+  auto r = Run(Connection(), "SELECT body FROM reports WHERE kind = $1 ORDER BY id DESC LIMIT $2",
+               {kind, std::to_string(limit)});
+  std::vector<std::string> out;
+  for (int i = 0; i < PQntuples(r.get()); ++i) out.push_back(Cell(r, i, 0));
+  return out;
+}
+
+std::optional<Notice> PostgresStore::GetNotice() {
+  std::lock_guard lock(mutex_);
+  auto r = Run(Connection(), "SELECT title, content FROM notice WHERE id = 1");
+  if (PQntuples(r.get()) == 0) return std::nullopt;
+  return Notice{Cell(r, 0, 0), Cell(r, 0, 1)};
+}
+
+void PostgresStore::SetNotice(const Notice& notice) {
+  std::lock_guard lock(mutex_);
+  Run(Connection(),
+      "INSERT INTO notice (id, title, content) VALUES (1, $1, $2) "
+      "ON CONFLICT (id) DO UPDATE SET title = EXCLUDED.title, content = EXCLUDED.content",
+      {notice.title, notice.content});
+}
+
+bool PostgresStore::AddCode(const GiftCode& code) {
+  std::lock_guard lock(mutex_);
+  std::optional<std::string> expires;
+  if (code.expiresAt) expires = std::to_string(*code.expiresAt);
+  auto r = Run(Connection(),
+               "INSERT INTO codes (code, award, expires_at, max_uses, used, created_at) "
+               "VALUES ($1, $2, $3, $4, 0, $5) ON CONFLICT (code) DO NOTHING",
+               {code.code, AwardToJson(code.award), expires, std::to_string(code.maxUses),
+                std::to_string(code.createdAt)});
+  return std::string(PQcmdTuples(r.get())) == "1";
+}
+
+std::vector<GiftCode> PostgresStore::ListCodes() {
+  std::lock_guard lock(mutex_);
+  auto r = Run(Connection(),
+               "SELECT code, award, expires_at, max_uses, used, created_at FROM codes ORDER BY "
+               "code");
+  std::vector<GiftCode> out;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    GiftCode c;
+    c.code = Cell(r, i, 0);
+    c.award = AwardFromJson(Cell(r, i, 1));
+    if (!PQgetisnull(r.get(), i, 2)) c.expiresAt = IntCell(r, i, 2);
+    c.maxUses = static_cast<int>(IntCell(r, i, 3));
+    c.used = static_cast<int>(IntCell(r, i, 4));
+    c.createdAt = IntCell(r, i, 5);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+RedeemResult PostgresStore::Redeem(const std::string& code, const std::string& deviceId,
+                                   long long now, GiftAward& award) {
+  std::lock_guard lock(mutex_);
+  PGconn* c = Connection();
+  Transaction tx(c);
+  // The row lock makes every process that redeems this code wait its turn.
+  auto r = Run(c, "SELECT award, expires_at, max_uses, used FROM codes WHERE code = $1 FOR UPDATE",
+               {code});
+  if (PQntuples(r.get()) == 0) return RedeemResult::Unknown;
+  if (!PQgetisnull(r.get(), 0, 1) && IntCell(r, 0, 1) < now) return RedeemResult::Expired;
+  award = AwardFromJson(Cell(r, 0, 0));
+  long long maxUses = IntCell(r, 0, 2), used = IntCell(r, 0, 3);
+  auto seen =
+      Run(c, "SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", {code, deviceId});
+  if (PQntuples(seen.get()) > 0) return RedeemResult::AlreadyUsed;
+  if (maxUses > 0 && used >= maxUses) return RedeemResult::Exhausted;
+  Run(c, "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3)",
+      {code, deviceId, std::to_string(now)});
+  Run(c, "UPDATE codes SET used = used + 1 WHERE code = $1", {code});
+  tx.Commit();
+  return RedeemResult::Ok;
+}
+
+}  // namespace server

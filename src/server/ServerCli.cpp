@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+#include "server/ServerCli.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "server/GameServer.h"
+#include "server/Store.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kDefaultDb = "dusktown-server.db";
+constexpr int kDefaultPort = 8765;
+constexpr const char* kUsage =
+    "usage: dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key KEY]\n"
+    "       dusktown-server notice set --title T --content C | notice show\n"
+    "       dusktown-server codes add CODE [--money N] [--ten N] [--hero ID] [--role ID]\n"
+    "                       [--fragments ROLE:N] [--no-ads] [--expires DATE] [--uses N]\n"
+    "       dusktown-server codes list | reports\n"
+    "  --db SPEC   an SQLite file (default dusktown-server.db) or postgresql://...\n";
+
+long long Now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string FormatUtc(long long t) {
+  std::time_t tt = static_cast<std::time_t>(t);
+  std::tm tm{};
+  gmtime_r(&tt, &tm);
+  std::ostringstream s;
+  s << std::put_time(&tm, "%Y-%m-%dT%H:%M:%SZ");
+  return s.str();
+}
+
+// Flags with a value, flags without, and the words left over, in order.
+struct Parsed {
+  std::multimap<std::string, std::string> values;
+  std::vector<std::string> words;
+  bool noAds = false;
+  std::string error;
+  std::string Get(const std::string& k, const std::string& fallback = "") const {
+    auto it = values.find(k);
+    return it == values.end() ? fallback : it->second;
+  }
+};
+
+Parsed Parse(const std::vector<std::string>& args) {
+  static const std::vector<std::string> withValue = {
+      "--host", "--port", "--db",   "--key",       "--title",   "--content", "--money",
+      "--ten",  "--hero", "--role", "--fragments", "--expires", "--uses"};
+  Parsed p;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--no-ads") {
+      p.noAds = true;
+    } else if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
+      if (i + 1 >= args.size()) {
+        p.error = a + " needs a value";
+        return p;
+      }
+      p.values.emplace(a, args[++i]);
+    } else if (a.rfind("--", 0) == 0) {
+      p.error = "unknown flag " + a;
+      return p;
+    } else {
+      p.words.push_back(a);
+    }
+  }
+  return p;
+}
+
+int Serve(const Parsed& p, Store& store, std::ostream& out, std::ostream& err,
+          const std::atomic<bool>* stop) {
+  std::string key = p.Get("--key", DefaultKey());
+  if (key.empty()) {
+    err << "dusktown-server: no signing key: pass --key, set DUSKTOWN_SIGN_KEY or sign.key\n";
+    return 2;
+  }
+  int port = kDefaultPort;
+  if (!ParseInt(p.Get("--port", std::to_string(kDefaultPort)), port) || port < 0 || port > 65535) {
+    err << "dusktown-server: --port wants a number from 0 to 65535\n";
+    return 2;
+  }
+  std::string host = p.Get("--host", "127.0.0.1");
+  std::mutex logMutex;
+  GameServer::Options options;
+  options.key = key;
+  options.log = [&](const std::string& line) {
+    std::lock_guard lock(logMutex);
+    out << FormatUtc(Now()) << " " << line << std::endl;
+  };
+  GameServer game(store, options);
+  httplib::Server http;
+  game.Attach(http);
+  int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
+  if (bound < 0) {
+    err << "dusktown-server: cannot listen on " << host << ":" << port << "\n";
+    return 1;
+  }
+  options.log("listening on http://" + host + ":" + std::to_string(bound) + "/");
+  std::thread watcher;
+  if (stop)
+    watcher = std::thread([&] {
+      while (!*stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      http.stop();
+    });
+  http.listen_after_bind();
+  if (watcher.joinable()) watcher.join();
+  return 0;
+}
+
+int AddCode(const Parsed& p, Store& store, std::ostream& out, std::ostream& err) {
+  if (p.words.size() != 3) {
+    err << "dusktown-server: codes add wants one CODE\n" << kUsage;
+    return 2;
+  }
+  GiftCode code;
+  code.code = p.words[2];
+  for (char& c : code.code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  code.createdAt = Now();
+  auto number = [&](const std::string& flag, int& into, int lowest) {
+    auto it = p.values.find(flag);
+    if (it == p.values.end()) return true;
+    if (!ParseInt(it->second, into) || into < lowest) {
+      err << "dusktown-server: " << flag << " wants a whole number of at least " << lowest << "\n";
+      return false;
+    }
+    return true;
+  };
+  if (!number("--money", code.award.money, 0) || !number("--ten", code.award.ten, 0) ||
+      !number("--uses", code.maxUses, 0))
+    return 2;
+  auto [heroFirst, heroLast] = p.values.equal_range("--hero");
+  for (auto it = heroFirst; it != heroLast; ++it) {
+    int id = 0;
+    if (!ParseInt(it->second, id) || id < 10001 || id > 99998) {
+      err << "dusktown-server: --hero wants a hero id from 10001 to 99998\n";
+      return 2;
+    }
+    code.award.items.emplace_back(id, 0);
+  }
+  auto [roleFirst, roleLast] = p.values.equal_range("--role");
+  for (auto it = roleFirst; it != roleLast; ++it) {
+    int id = 0;
+    if (!ParseInt(it->second, id) || id < 1000 || id > 9998) {
+      err << "dusktown-server: --role wants a role id from 1000 to 9998\n";
+      return 2;
+    }
+    code.award.items.emplace_back(id, 0);
+  }
+  auto [fragFirst, fragLast] = p.values.equal_range("--fragments");
+  for (auto it = fragFirst; it != fragLast; ++it) {
+    auto colon = it->second.find(':');
+    int id = 0, n = 0;
+    if (colon == std::string::npos || !ParseInt(it->second.substr(0, colon), id) ||
+        !ParseInt(it->second.substr(colon + 1), n) || id < 1000 || id > 9998 || n < 1) {
+      err << "dusktown-server: --fragments wants ROLE:N (a role id and at least 1)\n";
+      return 2;
+    }
+    code.award.items.emplace_back(id, n);
+  }
+  if (p.noAds) {
+    if (code.award.money || code.award.ten || !code.award.items.empty()) {
+      err << "dusktown-server: an ads-removed code (--no-ads) pays nothing else\n";
+      return 2;
+    }
+    code.award.type = GiftAward::kAdsRemoved;
+  } else if (!code.award.money && !code.award.ten && code.award.items.empty()) {
+    err << "dusktown-server: the code pays nothing: give --money, --ten, --hero, --role, "
+           "--fragments or --no-ads\n";
+    return 2;
+  }
+  if (auto e = p.values.find("--expires"); e != p.values.end()) {
+    long long t = 0;
+    if (!ParseUtc(e->second, t)) {
+      err << "dusktown-server: --expires wants YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS (UTC)\n";
+      return 2;
+    }
+    code.expiresAt = t;
+  }
+  if (!store.AddCode(code)) {
+    err << "dusktown-server: the code " << code.code << " exists already\n";
+    return 1;
+  }
+  out << "added " << code.code << "\n";
+  return 0;
+}
+
+void ListCodes(Store& store, std::ostream& out) {
+  for (const auto& c : store.ListCodes()) {
+    out << c.code << "  ";
+    if (c.award.type == GiftAward::kAdsRemoved) {
+      out << "ads removed";
+    } else {
+      out << "money " << c.award.money << ", ten-draws " << c.award.ten;
+      for (auto [id, n] : c.award.items) {
+        if (id >= 10001)
+          out << ", hero " << id;
+        else if (n <= 0)
+          out << ", role " << id;
+        else
+          out << ", " << n << " fragments of " << id;
+      }
+    }
+    out << "  used " << c.used << "/" << (c.maxUses ? std::to_string(c.maxUses) : "any");
+    out << "  expires " << (c.expiresAt ? FormatUtc(*c.expiresAt) : "never") << "\n";
+  }
+}
+
+}  // namespace
+
+bool ParseUtc(const std::string& text, long long& out) {
+  std::tm tm{};
+  std::istringstream in(text);
+  if (text.size() == 10)
+    in >> std::get_time(&tm, "%Y-%m-%d");
+  else if (text.size() == 19)
+    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+  else
+    return false;
+  if (in.fail()) return false;
+  out = static_cast<long long>(timegm(&tm));
+  return true;
+}
+
+std::string DefaultKey() {
+  if (const char* env = std::getenv("DUSKTOWN_SIGN_KEY"); env && *env) return env;
+  std::string root = DUSK_ASSET_DIR;
+  if (const char* env = std::getenv("DUSK_ASSET_DIR"); env && *env) root = env;
+  std::ifstream in(root + "/settings.json");
+  if (!in) return "";
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) return "";
+  auto it = j.find("sign.key");
+  return it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+int RunServerCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::atomic<bool>* stop) {
+  Parsed p = Parse(args);
+  if (!p.error.empty()) {
+    err << "dusktown-server: " << p.error << "\n" << kUsage;
+    return 2;
+  }
+  if (!p.words.empty() && (p.words[0] == "help" || p.words[0] == "-h")) {
+    out << kUsage;
+    return 0;
+  }
+  std::unique_ptr<Store> store;
+  try {
+    store = Store::Open(p.Get("--db", kDefaultDb));
+  } catch (const StoreError& e) {
+    err << "dusktown-server: " << e.what() << "\n";
+    return 1;
+  }
+  const auto& w = p.words;
+  try {
+    if (w.empty() || w[0] == "serve") return Serve(p, *store, out, err, stop);
+    if (w[0] == "notice" && w.size() == 2 && w[1] == "set") {
+      if (!p.values.count("--title") || !p.values.count("--content")) {
+        err << "dusktown-server: notice set wants --title and --content\n";
+        return 2;
+      }
+      store->SetNotice({p.Get("--title"), p.Get("--content")});
+      out << "notice set\n";
+      return 0;
+    }
+    if (w[0] == "notice" && w.size() == 2 && w[1] == "show") {
+      auto n = store->GetNotice();
+      out << (n ? n->title + "\n" + n->content + "\n" : std::string("no notice\n"));
+      return 0;
+    }
+    if (w[0] == "codes" && w.size() >= 2 && w[1] == "add") return AddCode(p, *store, out, err);
+    if (w[0] == "codes" && w.size() == 2 && w[1] == "list") {
+      ListCodes(*store, out);
+      return 0;
+    }
+    if (w[0] == "reports" && w.size() == 1) {
+      for (const char* kind : {"user", "trunelhero", "trunelgame", "trunel"})
+        out << kind << " " << store->CountReports(kind) << "\n";
+      return 0;
+    }
+  } catch (const StoreError& e) {
+    err << "dusktown-server: " << e.what() << "\n";
+    return 1;
+  }
+  err << "dusktown-server: unknown command\n" << kUsage;
+  return 2;
+}
+
+}  // namespace server

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+#include "server/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace server {
+namespace {
+
+constexpr const char* kSqliteSchema = R"(
+CREATE TABLE IF NOT EXISTS reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  kind TEXT NOT NULL,
+  device_id TEXT NOT NULL,
+  body TEXT NOT NULL,
+  received_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS reports_kind ON reports(kind, id);
+CREATE TABLE IF NOT EXISTS notice (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  title TEXT NOT NULL,
+  content TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS codes (
+  code TEXT PRIMARY KEY,
+  award TEXT NOT NULL,
+  expires_at INTEGER,
+  max_uses INTEGER NOT NULL,
+  used INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS redemptions (
+  code TEXT NOT NULL,
+  device_id TEXT NOT NULL,
+  redeemed_at INTEGER NOT NULL,
+  PRIMARY KEY (code, device_id));
+)";
+
+// A prepared statement that finalises itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+      throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db));
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement& Bind(int i, const std::string& s) {
+    sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int i, long long v) {
+    sqlite3_bind_int64(stmt_, i, v);
+    return *this;
+  }
+  Statement& BindNull(int i) {
+    sqlite3_bind_null(stmt_, i);
+    return *this;
+  }
+  /// True while there is a row.
+  bool Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+  }
+  std::string Text(int col) {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : "";
+  }
+  long long Int(int col) { return sqlite3_column_int64(stmt_, col); }
+  bool IsNull(int col) { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& file) {
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw StoreError("cannot open the store " + file + ": " + msg);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  Exec("PRAGMA journal_mode=WAL");
+  Exec("PRAGMA synchronous=FULL");
+  Exec(kSqliteSchema);
+}
+
+SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+
+void SqliteStore::Exec(const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "unknown error";
+    sqlite3_free(err);
+    throw StoreError("sqlite: " + msg);
+  }
+}
+
+void SqliteStore::SaveReport(const std::string& kind, const std::string& deviceId,
+                             const std::string& body, long long receivedAt) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_,
+              "INSERT INTO reports (kind, device_id, body, received_at) VALUES (?1, ?2, ?3, ?4)");
+  s.Bind(1, kind).Bind(2, deviceId).Bind(3, body).Bind(4, receivedAt).Step();
+}
+
+long long SqliteStore::CountReports(const std::string& kind) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT COUNT(*) FROM reports WHERE kind = ?1");
+  s.Bind(1, kind);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+std::vector<std::string> SqliteStore::LastReports(const std::string& kind, int limit) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT body FROM reports WHERE kind = ?1 ORDER BY id DESC LIMIT ?2");
+  s.Bind(1, kind).Bind(2, static_cast<long long>(limit));
+  std::vector<std::string> out;
+  while (s.Step()) out.push_back(s.Text(0));
+  return out;
+}
+
+std::optional<Notice> SqliteStore::GetNotice() {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT title, content FROM notice WHERE id = 1");
+  if (!s.Step()) return std::nullopt;
+  return Notice{s.Text(0), s.Text(1)};
+}
+
+void SqliteStore::SetNotice(const Notice& notice) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_,
+              "INSERT INTO notice (id, title, content) VALUES (1, ?1, ?2) "
+              "ON CONFLICT (id) DO UPDATE SET title = excluded.title, content = excluded.content");
+  s.Bind(1, notice.title).Bind(2, notice.content).Step();
+}
+
+bool SqliteStore::AddCode(const GiftCode& code) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_,
+              "INSERT INTO codes (code, award, expires_at, max_uses, used, created_at) "
+              "VALUES (?1, ?2, ?3, ?4, 0, ?5) ON CONFLICT (code) DO NOTHING");
+  s.Bind(1, code.code).Bind(2, AwardToJson(code.award));
+  if (code.expiresAt)
+    s.Bind(3, *code.expiresAt);
+  else
+    s.BindNull(3);
+  s.Bind(4, static_cast<long long>(code.maxUses)).Bind(5, code.createdAt).Step();
+  return sqlite3_changes(db_) == 1;
+}
+
+std::vector<GiftCode> SqliteStore::ListCodes() {
+  std::lock_guard lock(mutex_);
+  Statement s(
+      db_, "SELECT code, award, expires_at, max_uses, used, created_at FROM codes ORDER BY code");
+  std::vector<GiftCode> out;
+  while (s.Step()) {
+    GiftCode c;
+    c.code = s.Text(0);
+    c.award = AwardFromJson(s.Text(1));
+    if (!s.IsNull(2)) c.expiresAt = s.Int(2);
+    c.maxUses = static_cast<int>(s.Int(3));
+    c.used = static_cast<int>(s.Int(4));
+    c.createdAt = s.Int(5);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+RedeemResult SqliteStore::Redeem(const std::string& code, const std::string& deviceId,
+                                 long long now, GiftAward& award) {
+  std::lock_guard lock(mutex_);
+  // IMMEDIATE takes the write lock at once, so two processes on one file cannot both pay.
+  Exec("BEGIN IMMEDIATE");
+  try {
+    RedeemResult result = RedeemResult::Ok;
+    {
+      Statement s(db_, "SELECT award, expires_at, max_uses, used FROM codes WHERE code = ?1");
+      s.Bind(1, code);
+      if (!s.Step()) {
+        result = RedeemResult::Unknown;
+      } else if (!s.IsNull(1) && s.Int(1) < now) {
+        result = RedeemResult::Expired;
+      } else {
+        award = AwardFromJson(s.Text(0));
+        long long maxUses = s.Int(2), used = s.Int(3);
+        Statement seen(db_, "SELECT 1 FROM redemptions WHERE code = ?1 AND device_id = ?2");
+        seen.Bind(1, code).Bind(2, deviceId);
+        if (seen.Step())
+          result = RedeemResult::AlreadyUsed;
+        else if (maxUses > 0 && used >= maxUses)
+          result = RedeemResult::Exhausted;
+      }
+    }
+    if (result == RedeemResult::Ok) {
+      Statement add(db_,
+                    "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES (?1, ?2, ?3)");
+      add.Bind(1, code).Bind(2, deviceId).Bind(3, now).Step();
+      Statement count(db_, "UPDATE codes SET used = used + 1 WHERE code = ?1");
+      count.Bind(1, code).Step();
+    }
+    Exec(result == RedeemResult::Ok ? "COMMIT" : "ROLLBACK");
+    return result;
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace server

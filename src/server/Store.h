@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+/// The launch notice.
+struct Notice {
+  std::string title;
+  std::string content;
+};
+
+/// What a gift code pays. `type` 64 removes ads and pays nothing else.
+struct GiftAward {
+  static constexpr int kAdsRemoved = 64;
+  int type = 1;
+  int money = 0;
+  int ten = 0;  ///< ten-draws
+  /// (id, count): a hero id with any count, a role id with 0 for a whole role or the number of
+  /// fragments.
+  std::vector<std::pair<int, int>> items;
+};
+
+struct GiftCode {
+  std::string code;
+  GiftAward award;
+  std::optional<long long> expiresAt;  ///< seconds since 1970 UTC; none: never
+  int maxUses = 0;                     ///< devices that may redeem it; 0: any number
+  int used = 0;
+  long long createdAt = 0;
+};
+
+enum class RedeemResult { Ok, Unknown, Expired, AlreadyUsed, Exhausted };
+
+/// A store that cannot do what it was asked (the connection broke, the disk is full...).
+struct StoreError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Where the server keeps reports, the notice and the gift codes. Every call is safe from any
+/// thread; every write is committed before the call returns.
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  virtual void SaveReport(const std::string& kind, const std::string& deviceId,
+                          const std::string& body, long long receivedAt) = 0;
+  virtual long long CountReports(const std::string& kind) = 0;
+  /// The JSON bodies of the last `limit` reports of a kind, newest first.
+  virtual std::vector<std::string> LastReports(const std::string& kind, int limit) = 0;
+
+  virtual std::optional<Notice> GetNotice() = 0;
+  virtual void SetNotice(const Notice& notice) = 0;
+
+  /// False when the code exists already.
+  virtual bool AddCode(const GiftCode& code) = 0;
+  virtual std::vector<GiftCode> ListCodes() = 0;
+  /// Pays a code once per device, atomically: several server processes may share the store.
+  virtual RedeemResult Redeem(const std::string& code, const std::string& deviceId, long long now,
+                              GiftAward& award) = 0;
+
+  /// A store by its description: "postgresql://..." (or "postgres://...") for PostgreSQL,
+  /// anything else is the path of an SQLite file. Throws StoreError when it cannot be opened.
+  static std::unique_ptr<Store> Open(const std::string& spec);
+};
+
+/// The JSON text of an award and back (the form both backends store).
+std::string AwardToJson(const GiftAward& award);
+GiftAward AwardFromJson(const std::string& text);
+
+}  // namespace server

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "LocalGameServer.h"
+#include "platform/crypto/Md5.h"
+#include "platform/net/Http.h"
+#include "server/ServerCli.h"
+#include "support/EngineFixture.h"
+
+namespace dusk::test {
+namespace {
+
+using Body = nlohmann::ordered_json;
+constexpr const char* kKey = "Test0Key1Sign234";
+
+// The same server tests run against each backend.
+class ServerTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir("server");
+    spec_ = std::make_unique<TestStoreSpec>(GetParam(), dir_.string());
+    if (spec_->spec().empty()) {
+      if (!spec_->error.empty()) FAIL() << "PostgreSQL is set up but unusable: " << spec_->error;
+      GTEST_SKIP() << "set DUSK_TEST_POSTGRES=postgresql://... to run the PostgreSQL backend";
+    }
+    server_ = std::make_unique<LocalGameServer>(spec_->spec(), kKey);
+  }
+  void TearDown() override {
+    server_.reset();
+    spec_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // An admin command against this test's store.
+  int Admin(std::vector<std::string> args, std::string* out = nullptr) {
+    args.push_back("--db");
+    args.push_back(spec_->spec());
+    std::ostringstream o, e;
+    int rc = server::RunServerCli(args, o, e);
+    if (out) *out = o.str() + e.str();
+    return rc;
+  }
+
+  Body Signed(Body body, long long time) {
+    Body j;
+    j["sign"] = engine::Md5Hex(std::to_string(time) + kKey);
+    j["time"] = time;
+    for (auto& [k, v] : body.items()) j[k] = v;
+    return j;
+  }
+  Body Signed(Body body) { return Signed(std::move(body), server_->now); }
+
+  engine::HttpResponse Raw(const std::string& path, const std::string& body) {
+    return engine::Http::Post(server_->base() + path, body, 3.0);
+  }
+  Body Post(const std::string& path, const Body& body) {
+    auto r = Raw(path, body.dump());
+    EXPECT_EQ(r.status, 200) << r.error;
+    return Body::parse(r.body, nullptr, false);
+  }
+  Body Redeem(const std::string& code, const std::string& device) {
+    return Post("cdk", Signed({{"deviceId", device}, {"cdk", code}}));
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<TestStoreSpec> spec_;
+  std::unique_ptr<LocalGameServer> server_;
+};
+
+TEST_P(ServerTest, SignedReportsAreStoredAndTheNoticeIsServed) {
+  for (const char* path : {"user", "trunelhero", "trunelgame", "trunel"}) {
+    Body reply = Post(path, Signed({{"deviceId", "dev-1"}, {"hero", "10001:0"}}));
+    EXPECT_EQ(reply["code"], 1) << path;
+    EXPECT_EQ(server_->store().CountReports(path), 1) << path;
+  }
+  auto stored = Body::parse(server_->store().LastReports("trunelhero", 1).at(0));
+  EXPECT_EQ(stored["hero"], "10001:0");
+
+  Body empty = Post("announce", Signed({{"id", 1}}));
+  EXPECT_EQ(empty["code"], 1);
+  EXPECT_EQ(empty["data"]["title"], "");
+  ASSERT_EQ(Admin({"notice", "set", "--title", "公告", "--content", "今晚丧尸潮来袭"}), 0);
+  Body notice = Post("announce", Signed({{"id", 1}}));
+  EXPECT_EQ(notice["data"]["title"], "公告");
+  EXPECT_EQ(notice["data"]["content"], "今晚丧尸潮来袭");
+}
+
+TEST_P(ServerTest, RequestsWithABadOrStaleSignAreRefusedWithAMessage) {
+  long long now = server_->now;
+  struct Case {
+    const char* name;
+    Body body;
+    std::string msg;
+  };
+  Body wrongKey = {{"sign", engine::Md5Hex(std::to_string(now) + "another-key")}, {"time", now}};
+  Body noSign = {{"time", now}};
+  Body textTime = {{"sign", engine::Md5Hex(std::to_string(now) + kKey)},
+                   {"time", std::to_string(now)}};
+  std::vector<Case> cases = {
+      {"wrong key", wrongKey, "签名错误"},
+      {"upper-case sign",
+       Body{{"sign",
+             [&] {
+               std::string s = engine::Md5Hex(std::to_string(now) + kKey);
+               for (char& c : s) c = static_cast<char>(std::toupper(c));
+               return s;
+             }()},
+            {"time", now}},
+       "签名错误"},
+      {"no sign", noSign, "请求缺少签名"},
+      {"time as text", textTime, "请求缺少签名"},
+      {"301 s old", Signed({}, now - 301), "请求已过期，请校准设备时间"},
+      {"301 s ahead", Signed({}, now + 301), "请求已过期，请校准设备时间"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body reply = Post("user", c.body);
+    EXPECT_EQ(reply["code"], 0);
+    EXPECT_EQ(reply["msg"], c.msg);
+  }
+  EXPECT_EQ(server_->store().CountReports("user"), 0);
+  EXPECT_EQ(Post("user", Signed({}, now - 300))["code"], 1) << "five minutes off still counts";
+}
+
+TEST_P(ServerTest, MalformedAndOversizedBodiesAreRefusedWithoutHarm) {
+  for (std::string body : {"", "{", "not json", "[1,2,3]", "\"text\"", "{\"time\":"}) {
+    SCOPED_TRACE(body);
+    auto r = Raw("user", body);
+    EXPECT_EQ(r.status, 200);
+    auto reply = Body::parse(r.body);
+    EXPECT_EQ(reply["code"], 0);
+    EXPECT_EQ(reply["msg"], "请求格式错误");
+  }
+  std::string big = Signed({{"deviceId", std::string(10 << 20, 'x')}}).dump();
+  auto r = Raw("user", big);
+  EXPECT_EQ(r.status, 413) << "a body over 64 KB is refused before it is read";
+  EXPECT_EQ(server_->store().CountReports("user"), 0);
+  EXPECT_EQ(Post("user", Signed({{"deviceId", "d"}}))["code"], 1) << "and the server goes on";
+}
+
+TEST_P(ServerTest, AGiftCodePaysOncePerDevice) {
+  ASSERT_EQ(Admin({"codes", "add", "Dusk2026", "--money", "500", "--ten", "2", "--hero", "10002",
+                   "--role", "1007", "--fragments", "1005:30", "--uses", "2"}),
+            0);
+  Body first = Redeem(" dusk2026 ", "dev-a");  // typed in lower case with spaces
+  ASSERT_EQ(first["code"], 1) << first.dump();
+  EXPECT_EQ(first["data"]["Type"], 1);
+  const Body& award = first["data"]["Award"];
+  ASSERT_EQ(award.size(), 7u);
+  EXPECT_EQ(award[0]["Money"], 500);
+  EXPECT_EQ(award[6]["Card"], 2);
+  EXPECT_EQ(award[1], (Body{{"HeroId", 10002}, {"HeroNum", 0}}));
+  EXPECT_EQ(award[2], (Body{{"HeroId", 1007}, {"HeroNum", 0}}));
+  EXPECT_EQ(award[3], (Body{{"HeroId", 1005}, {"HeroNum", 30}}));
+  EXPECT_EQ(award[4]["HeroNum"], -1) << "unused places are skipped by the game";
+
+  Body again = Redeem("DUSK2026", "dev-a");
+  EXPECT_EQ(again["code"], 0);
+  EXPECT_EQ(again["msg"], "兑换码已使用");
+  EXPECT_EQ(Redeem("DUSK2026", "dev-b")["code"], 1);
+  EXPECT_EQ(Redeem("DUSK2026", "dev-c")["msg"], "兑换码已被领完");
+  EXPECT_EQ(Redeem("NOSUCHCODE", "dev-a")["msg"], "兑换码不存在");
+  EXPECT_EQ(Redeem("DUSK2026", "")["msg"], "缺少设备标识");
+
+  std::string listed;
+  ASSERT_EQ(Admin({"codes", "list"}, &listed), 0);
+  EXPECT_NE(listed.find("DUSK2026"), std::string::npos);
+  EXPECT_NE(listed.find("used 2/2"), std::string::npos) << listed;
+}
+
+TEST_P(ServerTest, AdsRemovedAndExpiredCodes) {
+  ASSERT_EQ(Admin({"codes", "add", "NOADS", "--no-ads"}), 0);
+  Body ads = Redeem("noads", "dev-a");
+  EXPECT_EQ(ads["code"], 1);
+  EXPECT_EQ(ads["data"], (Body{{"Type", 64}}));
+  ASSERT_EQ(Admin({"codes", "add", "OLD", "--money", "10", "--expires", "2026-01-15"}), 0);
+  EXPECT_EQ(Redeem("OLD", "dev-a")["msg"], "兑换码已过期");  // the clock is 10:00 that day
+  ASSERT_EQ(Admin({"codes", "add", "LATER", "--money", "10", "--expires", "2026-01-15T10:00:01"}),
+            0);
+  EXPECT_EQ(Redeem("LATER", "dev-a")["code"], 1);
+}
+
+TEST_P(ServerTest, AdminRefusesCodesThatPayNothingOrExistAlready) {
+  std::string out;
+  EXPECT_EQ(Admin({"codes", "add", "EMPTY"}, &out), 2);
+  EXPECT_NE(out.find("pays nothing"), std::string::npos);
+  EXPECT_EQ(Admin({"codes", "add", "BAD", "--hero", "1005"}, &out), 2);
+  EXPECT_EQ(Admin({"codes", "add", "BAD", "--fragments", "1005"}, &out), 2);
+  EXPECT_EQ(Admin({"codes", "add", "BAD", "--money", "-5"}, &out), 2);
+  EXPECT_EQ(Admin({"codes", "add", "BAD", "--no-ads", "--money", "5"}, &out), 2);
+  EXPECT_EQ(Admin({"codes", "add", "BAD", "--money", "5", "--expires", "soon"}, &out), 2);
+  EXPECT_EQ(Admin({"codes", "add", "TWICE", "--money", "5"}), 0);
+  EXPECT_EQ(Admin({"codes", "add", "twice", "--money", "9"}, &out), 1);
+  EXPECT_NE(out.find("exists already"), std::string::npos);
+}
+
+TEST_P(ServerTest, ServerProcessesSharingTheStorePayACodeOnlyOnce) {
+  ASSERT_EQ(Admin({"codes", "add", "RUSH", "--money", "100"}), 0);
+  // Each thread is its own "process" with its own store connection.
+  std::atomic<int> paid{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 6; ++i)
+    threads.emplace_back([&] {
+      auto store = server::Store::Open(spec_->spec());
+      server::GiftAward award;
+      if (store->Redeem("RUSH", "same-device", server_->now, award) == server::RedeemResult::Ok)
+        ++paid;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(paid, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace dusk::test
