@@ -126,6 +126,7 @@ def exit_arrow():
 def hud():
     return node("GameUI", [stretch(), component("GameUI", DayTimeLerp=DAY_SECONDS, NightTimeLerp=NIGHT_SECONDS,
                                                 ColorNumber=0.156, ForMatHp="+{0}%", stringDay="第{0}天")], [
+        novice.level_pointer(),  # under the HUD's controls, which it may pass at the edge
         head(),
         counter("DanYao", "icon_ammo", (360, -76)),
         counter("Food", "icon_food", (610, -76)),
@@ -134,7 +135,6 @@ def hud():
         attack_type(),
         gather(),
         exit_arrow(),
-        novice.level_pointer(),
     ])
 
 

@@ -51,9 +51,28 @@ std::optional<std::vector<std::string>> ServerReportsOf(const fs::path& script) 
   return std::nullopt;
 }
 
+// A line "# after: OTHER.play" plays OTHER first in the same data directory: the script is the
+// next start of the game and finds what the other one left.
+std::string AfterOf(const fs::path& script) {
+  std::ifstream in(script);
+  const std::string tag = "# after:";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(tag, 0) != 0) continue;
+    std::istringstream words(line.substr(tag.size()));
+    std::string name;
+    words >> name;
+    return name;
+  }
+  return "";
+}
+
 TEST_P(PlayScripts, RunsToItsEnd) {
   fs::path script = ScriptsDir() / GetParam();
   fs::path dir = MakeTempDir("play");
+  if (std::string first = AfterOf(script); !first.empty()) {
+    auto before = RunGame(ArgsOf(ScriptsDir() / first), dir);
+    ASSERT_EQ(before.code, 0) << first << ", played first: " << before.err;
+  }
   auto args = ArgsOf(script);
   auto reports = ServerReportsOf(script);
   std::unique_ptr<LocalGameServer> server;
