@@ -126,7 +126,6 @@ def exit_arrow():
 def hud():
     return node("GameUI", [stretch(), component("GameUI", DayTimeLerp=DAY_SECONDS, NightTimeLerp=NIGHT_SECONDS,
                                                 ColorNumber=0.156, ForMatHp="+{0}%", stringDay="第{0}天")], [
-        novice.level_pointer(),  # under the HUD's controls, which it may pass at the edge
         head(),
         counter("DanYao", "icon_ammo", (360, -76)),
         counter("Food", "icon_food", (610, -76)),
@@ -151,7 +150,7 @@ def game_canvas():
         component("Canvas", renderMode=0, sortingOrder=-1),
         component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
         stretch(),
-    ], [joystick(), hud()])
+    ], [novice.level_pointer(), joystick(), hud()])  # the end-point pointer under the controls
 
 
 def map_list():

@@ -212,11 +212,11 @@ def guidance():
 # ---------------------------------------------------------------- the level's end-point pointer
 
 def level_pointer():
-    """The HUD's pointer toward the map's end point; UIGuidManager shows it at the screen's edge
-    while the end point is off screen. The arrow's picture points down when not turned; like every
-    picture of the HUD it takes the touch, so a tap on it is no tap on the map."""
+    """The level canvas's pointer toward the map's end point, drawn under the HUD; UIGuidManager
+    shows it at the screen's edge while the end point is off screen. The arrow's picture points
+    down when not turned. It takes no touches: a tap on it walks the hero toward the end."""
     return node("UIGuidManager", [stretch(), component("UIGuidManager", checkTime=1)], [
-        ui("Arrow", size=(110, 110), active=False, comps=[image(NOVICE + "pointer")], children=[
+        ui("Arrow", size=(110, 110), active=False, comps=[image(NOVICE + "pointer", raycast=False)], children=[
             ui("ZhongDian", pos=(0, 6), size=(90, 44), comps=[text("终点", 30, "#3a2a1a")]),
         ]),
     ])

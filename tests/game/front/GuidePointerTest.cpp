@@ -58,7 +58,7 @@ class GuidePointerInALevel : public LevelPlayer {};
 
 TEST_F(GuidePointerInALevel, ShowsWhileTheEndPointIsOffScreenAndHidesOnceItIsInSight) {
   EnterLevel(game::StartGameMoShi::ChuangGuan, 1);
-  engine::GameObject* arrow = engine::GameObject::Find("GameUI")->FindPath("UIGuidManager/Arrow");
+  engine::GameObject* arrow = engine::GameObject::Find("GameCanvas")->FindPath("UIGuidManager/Arrow");
   ASSERT_NE(arrow, nullptr);
   EXPECT_FALSE(arrow->activeSelf()) << "nothing is shown before the first check";
   StepSeconds(1.1);
