@@ -150,7 +150,7 @@ def game_canvas():
         component("Canvas", renderMode=0, sortingOrder=-1),
         component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
         stretch(),
-    ], [novice.level_pointer(), joystick(), hud()])  # the end-point pointer under the controls
+    ], [joystick(), hud(), novice.level_pointer()])
 
 
 def map_list():

@@ -212,9 +212,10 @@ def guidance():
 # ---------------------------------------------------------------- the level's end-point pointer
 
 def level_pointer():
-    """The level canvas's pointer toward the map's end point, drawn under the HUD; UIGuidManager
+    """The level canvas's pointer toward the map's end point, drawn over the HUD; UIGuidManager
     shows it at the screen's edge while the end point is off screen. The arrow's picture points
-    down when not turned. It takes no touches: a tap on it walks the hero toward the end."""
+    down when not turned. It takes no touches: a tap on it reaches the control or the map below
+    (and walks the hero toward the end)."""
     return node("UIGuidManager", [stretch(), component("UIGuidManager", checkTime=1)], [
         ui("Arrow", size=(110, 110), active=False, comps=[image(NOVICE + "pointer", raycast=False)], children=[
             ui("ZhongDian", pos=(0, 6), size=(90, 44), comps=[text("终点", 30, "#3a2a1a")]),
