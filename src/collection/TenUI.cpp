@@ -17,6 +17,8 @@
 #include "frame/UITipsPanel.h"
 #include "frame/UITool.h"
 #include "front/NoviceGuidance.h"
+#include "online/AdManager.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -65,6 +67,7 @@ void TenUI::OnEnter() {
   if (GoOnBtn)
     GoOnBtn->onClick.Add(this, [this] {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
+      if (waitingForVideo_) return;  // a paid ten-draw is on its way
       if (TenFreeDrawsLeft() > 0) {
         StartTenDraw();
         UserMgr::SetTenNum();
@@ -316,20 +319,32 @@ void TenUI::RefreshPanel() {
 
 void TenUI::AskForVideo() {
   if (waitingForVideo_) return;  // one video at a time pays one ten-draw
-  engine::Log::Warning("激励视频尚未接入");
+  waitingForVideo_ = true;
+  ActionCallBack::ActionAdCallBack.Add(
+      this, [this](bool isReward, int errorCode) { AdActionCallBack(isReward, errorCode); });
+  if (game::NetworkMgr* net = StartMgr::NetworkMgr()) net->OnAdStatistics(2);
+  if (AdManager::Inst) {
+    AdManager::Inst->ShowRewardVideo();
+  } else {
+    engine::Log::Error("TenUI：广告管理器不存在");
+    AdActionCallBack(false, kNoVideoCode);
+  }
 }
 
 void TenUI::AdActionCallBack(bool isReward, int errorCode) {
   engine::Log::Info(std::string("isReward:") + (isReward ? "true" : "false"));
   ActionCallBack::ActionAdCallBack.Remove(this);
-  if (!waitingForVideo_) return;
-  waitingForVideo_ = false;
+  if (!waitingForVideo_) return;  // a stray second answer pays nothing
   if (isReward) {
+    // Still waiting until the ten-draw starts, so no click in between asks for another.
     std::weak_ptr<char> alive = alive_;
     engine::MainThread::Post([this, alive] {
-      if (!alive.expired()) StartTenDraw();
+      if (alive.expired()) return;
+      waitingForVideo_ = false;
+      StartTenDraw();
     });
   } else {
+    waitingForVideo_ = false;
     PanelMgr()->Push(std::make_unique<UITipsPanel>(UserMgr::ErrorCodeToString(errorCode)));
     engine::Log::Info("激励广告奖励失败，错误码：" + std::to_string(errorCode) + " TenUI");
   }

@@ -47,6 +47,8 @@ class TenUI : public BasePanel {
   static constexpr int GoldResetWeight = 3;
   static constexpr int PurpleResetWeight = 20;
   static constexpr int CardsPerDraw = 10;
+  /// The ad error code answered when there is no ad manager to ask: "no video for now".
+  static constexpr int kNoVideoCode = 4001;
 
   TenUI();
   ~TenUI() override;

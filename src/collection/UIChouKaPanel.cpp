@@ -18,6 +18,8 @@
 #include "frame/UITool.h"
 #include "front/NoviceGuidance.h"
 #include "front/UILobbyPanel.h"
+#include "online/AdManager.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -401,12 +403,21 @@ void UIChouKaPanel::ShowMoney() {
 
 void UIChouKaPanel::OnTenClicked() {
   MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
+  if (waitingForVideo_) return;  // one video at a time pays one ten-draw
   if (PanelFreeDrawsLeft() > 0) {
     TenFunc();
     return;
   }
-  if (waitingForVideo_) return;  // one video at a time pays one ten-draw
-  engine::Log::Warning("激励视频尚未接入");
+  waitingForVideo_ = true;
+  ActionCallBack::ActionAdCallBack.Add(
+      this, [this](bool isReward, int errorCode) { OnAdCallBack(isReward, errorCode); });
+  if (game::NetworkMgr* net = StartMgr::NetworkMgr()) net->OnAdStatistics(2);
+  if (AdManager::Inst) {
+    AdManager::Inst->ShowRewardVideo();
+  } else {
+    engine::Log::Error("UIChouKaPanel：广告管理器不存在");
+    OnAdCallBack(false, TenUI::kNoVideoCode);
+  }
 }
 
 void UIChouKaPanel::TenFunc() {
@@ -425,17 +436,20 @@ void UIChouKaPanel::TenFunc() {
 void UIChouKaPanel::OnAdCallBack(bool isReward, int errorCode) {
   engine::Log::Info(std::string("isReward:") + (isReward ? "true" : "false"));
   ActionCallBack::ActionAdCallBack.Remove(this);
-  if (!waitingForVideo_) return;
-  waitingForVideo_ = false;
+  if (!waitingForVideo_) return;  // a stray second answer pays nothing
   if (isReward) {
     std::weak_ptr<char> alive = alive_;
     game::PanelMgr* mgr = PanelMgr();
-    engine::MainThread::Post([alive, mgr] {
+    BasePanel* self = this;
+    engine::MainThread::Post([alive, mgr, self] {
       if (alive.expired()) return;
+      // Anything opened over the draw panel meanwhile goes with it.
+      while (mgr->Top() && mgr->Top() != self) mgr->Pop();
       mgr->Pop();
       mgr->Push(std::make_unique<TenUI>());
     });
   } else {
+    waitingForVideo_ = false;
     PanelMgr()->Push(std::make_unique<UITipsPanel>(UserMgr::ErrorCodeToString(errorCode)));
     engine::Log::Info("激励广告奖励失败，错误码：" + std::to_string(errorCode) + " UIChouKaPanel");
   }

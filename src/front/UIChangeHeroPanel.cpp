@@ -15,6 +15,8 @@
 #include "frame/UITipsPanel.h"
 #include "frame/UITool.h"
 #include "front/UILobbyPanel.h"
+#include "online/AdManager.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -304,6 +306,14 @@ void UIChangeHeroPanel::OnUnlock(int heroIndex) {
     PanelMgr()->Push(std::make_unique<UITipsPanel>(EventHeroText));
     return;
   }
+  if (!AdManager::Inst) {
+    engine::Log::Error("英雄界面：没有广告管理器，无法播放激励视频");
+    return;
+  }
+  ActionCallBack::ActionAdCallBack.Add(
+      this, [this](bool isReward, int errorCode) { OnAdCallBack(isReward, errorCode); });
+  if (game::NetworkMgr* net = StartMgr::NetworkMgr()) net->OnAdStatistics(1);
+  AdManager::Inst->ShowRewardVideo();
 }
 
 void UIChangeHeroPanel::OnAdCallBack(bool isReward, int errorCode) {
@@ -322,6 +332,8 @@ void UIChangeHeroPanel::OnAdCallBack(bool isReward, int errorCode) {
     });
     return;
   }
+  engine::Log::Info("激励广告奖励失败，错误码：" + std::to_string(errorCode) +
+                    " UIChangeHeroPanel");
   if (errorCode != 0)
     PanelMgr()->Push(std::make_unique<UITipsPanel>(UserMgr::ErrorCodeToString(errorCode)));
 }

@@ -11,6 +11,10 @@
 #include "frame/UISceneLoading.h"
 #include "frame/UITool.h"
 #include "front/UILobbyPanel.h"
+#include "online/HttpClass.h"
+#include "online/NetworkMgr.h"
+#include "online/ServerReply.h"
+#include "online/records/HttpNoticeData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -182,30 +186,43 @@ void LoginPanel::StartGames() {
   showBox("PriBtn", YinSi, "隐私政策");
 }
 
-void LoginPanel::GetNoticeValue() {}
+void LoginPanel::GetNoticeValue() {
+  game::NetworkMgr* net = StartMgr::NetworkMgr();
+  if (!net) return;
+  const NetworkMgr::Stamp stamp = NetworkMgr::NewStamp();
+  HttpNoticeData request;
+  request.id = 1;
+  request.sign = stamp.sign;
+  request.time = stamp.time;
+  // The callback has run when HttpPost returns.
+  net->HttpPost(HttpClass::announce, &request, "POST",
+                [this](bool isOk, const std::string& text) { OnNoticeReply(isOk, text); });
+}
 
 void LoginPanel::OnNoticeReply(bool isOk, const std::string& body) {
   if (!isOk) return;
-  engine::Json reply = engine::Json::parse(body, nullptr, false);
-  if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object()) {
+  std::optional<ServerReply> reply = ServerReply::Parse(body);
+  if (!reply) {
     engine::Log::Warning("公告回复无法读取");
     return;
   }
-  const engine::Json& data = reply["data"];
-  auto asText = [](const engine::Json& j, const char* key) -> std::string {
-    if (!j.contains(key) || j[key].is_null()) return "";
-    return j[key].is_string() ? j[key].get<std::string>() : j[key].dump();
+  const engine::Json data =
+      reply->data.is_object() ? engine::Json(reply->data) : engine::Json::object();
+  auto asText = [&data](const char* key) -> std::string {
+    if (!data.contains(key) || data[key].is_null()) return "";
+    return data[key].is_string() ? data[key].get<std::string>() : data[key].dump();
   };
-  GetNotice = asText(data, "content");
-  GetTitle = asText(data, "title");
+  GetNotice = asText("content");
+  GetTitle = asText("title");
   UINoticeFunc();
   UIGiftbagFunc();
 }
 
 void LoginPanel::UINoticeFunc() {
   ShowLaunchObject(Affiche, true);
-  if (TxtNeiRong) TxtNeiRong->SetText(GetNotice);
-  if (NoticeTitle) NoticeTitle->SetText(GetTitle);
+  // A server with no notice set sends empty texts: the panel's own welcome stays then.
+  if (TxtNeiRong && !GetNotice.empty()) TxtNeiRong->SetText(GetNotice);
+  if (NoticeTitle && !GetTitle.empty()) NoticeTitle->SetText(GetTitle);
   if (Affiche)
     Affiche->onClick.Add(this, [this] {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
@@ -234,6 +251,7 @@ void LoginPanel::UIGiftbagFunc() {
 
 void LoginPanel::StartGameClicked() {
   MusicHelper::GetInstance()->PlayEffect(CommonText::StartGameUIBg);
+  if (game::NetworkMgr* net = StartMgr::NetworkMgr()) net->OnRoleAndHeroNum();
   game::PanelMgr* mgr = PanelMgr();
   mgr->Pop();
   mgr->Push(std::make_unique<UISceneLoading>());

@@ -14,10 +14,15 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UITipsPanel.h"
+#include "online/HttpClass.h"
 #include "online/LoginPanel.h"
+#include "online/NetworkMgr.h"
+#include "online/ServerReply.h"
+#include "online/records/CdkHttpData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
+#include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -85,26 +90,31 @@ void LoginPanel::OnGiftCodeSend() {
     engine::Log::Error("请输入cdk");
     return;
   }
+  game::NetworkMgr* net = StartMgr::NetworkMgr();
+  if (!net) return;
+  const NetworkMgr::Stamp stamp = NetworkMgr::NewStamp();
+  CdkHttpData request;
+  request.sign = stamp.sign;
+  request.time = stamp.time;
+  request.deviceId = engine::Device::UniqueIdentifier();
+  request.cdk = inputValue;
+  net->HttpPost(HttpClass::cdk, &request, "POST",
+                [this](bool isOk, const std::string& text) { OnGiftCodeReply(isOk, text); });
 }
 
 void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
   if (!isOk) return;
-  engine::Json reply = engine::Json::parse(body, nullptr, false);
-  int code = 0;
-  if (!reply.is_object() || !reply.contains("code") || !ReadReplyInt(reply, "code", code)) {
+  std::optional<ServerReply> reply = ServerReply::Parse(body);
+  if (!reply) {
     engine::Log::Error("兑换码回复无法读取: " + body.substr(0, 200));
     return;
   }
-  if (code != 1) {
-    std::string msg = reply.contains("msg") && reply["msg"].is_string()
-                          ? reply["msg"].get<std::string>()
-                          : "兑换失败";
-    PanelMgr()->Push(std::make_unique<UITipsPanel>(msg));
+  if (reply->code != 1) {
+    PanelMgr()->Push(std::make_unique<UITipsPanel>(reply->msg.empty() ? "兑换失败" : reply->msg));
     return;
   }
-  const engine::Json empty = engine::Json::object();
-  const engine::Json& data =
-      reply.contains("data") && reply["data"].is_object() ? reply["data"] : empty;
+  const engine::Json data =
+      reply->data.is_object() ? engine::Json(reply->data) : engine::Json::object();
   int type = 0;
   if (!ReadReplyInt(data, "Type", type)) type = 0;
   if (type == AdFreeType) {

@@ -90,7 +90,7 @@ def detail_view(name, kind):
         kids += stat("DebrisNum", "碎片", "0/50", -110, icon=UIP + "TenUi/DebrisImg/1")
         kids += purchase(-260)
     if kind == "no":
-        kids.append(ui("TextRole", pos=(-10, -150), size=(360, 48),
+        kids.append(ui("TextRole", pos=(-150, -150), size=(360, 48),
                        comps=[image(CHOUKA + "TextNotHave", raycast=False)]))
         kids.append(label("NoCopyHint", "收集碎片或十连抽获得", pos=(210, 200), size=(330, 50),
                           font=28, color="#c8b89a"))
@@ -145,9 +145,8 @@ def draw_panel():
             button("Confirm", "返回", pos=(840, 0), size=(180, 76), sprite="btn_red", font=36),
         ]),
         role_list(),
-        label("SquadLabel", "出战小队", pos=(-830, -440), size=(200, 60), font=38, color=CREAM),
-        label("SquadHint", "按住角色拖到格子里出战，拖出格子放回", pos=(-300, -345), size=(700, 44),
-              font=28, color="#c8b89a"),
+        label("SquadLabel", "出战小队：按住角色拖到格子里，拖出格子放回", pos=(-300, -345),
+              size=(900, 44), font=30, color=CREAM),
         squad_list(),
         detail_view("ImgHeroBgNo", "no"),
         detail_view("ImgHeroBgYesAndNo", "owned"),

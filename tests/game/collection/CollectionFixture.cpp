@@ -1,9 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "CollectionFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/ScriptInput.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSystem.h"
 
 namespace dusk::test {
+
+void CollectionTest::SetUp() {
+  // The log-in scene as LoginSceneFixture opens it, with this test's settings set first.
+  EngineFixture::SetUp();
+  for (const auto& [key, value] : settings) engine().settings().Set(key, value);
+  std::string error;
+  ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
+  engine().Service<engine::AudioSystem>().UseRecordingBackend();
+  engine().Service<engine::RenderSystem>().OpenOffscreen();
+  ASSERT_TRUE(engine().LoadSceneNow("LoginScene"));
+  StepFrames(2);
+  panels().Pop();  // the first panel
+  StepFrames(1);
+}
+
+bool CollectionTest::StepUntil(const std::function<bool()>& done, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 bool CollectionTest::Drag(engine::GameObject* from, engine::GameObject* to, int steps) {
   auto a = from ? ScriptInput::ScreenCentre(from) : std::nullopt;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +24,12 @@ namespace dusk::test {
 /// draw table, the role table and the saved profile before a panel opens.
 class CollectionTest : public LoginSceneFixture {
  protected:
-  void SetUp() override {
-    LoginSceneFixture::SetUp();
-    panels().Pop();  // the welcome
-    StepFrames(1);
-  }
+  void SetUp() override;
+  /// Settings in place before the log-in scene loads (the ad manager reads them as it starts).
+  std::map<std::string, std::string> settings;
+  /// Steps frames until `done` or until `seconds` of real time have passed (the simulated
+  /// video runs on its own thread); true when done.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 5);
 
   game::PanelMgr& panels() { return *game::StartMgr::Inst->panelMgr; }
   game::CsvCtr& tables() { return *game::StartMgr::csvCtr; }

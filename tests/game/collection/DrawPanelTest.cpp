@@ -129,10 +129,12 @@ TEST_F(DrawPanel, TenSpendsAFreeTenDrawOrAsksForAVideo) {
   auto* look = p->Ten->gameObject()->GetComponent<engine::Image>();
   EXPECT_EQ(look->sprite().name(), "UITexture/UiPanel/ChouKa/Ten_false");
   EXPECT_EQ(p->FreeofchargeNum->text(), "0");
-  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Ten"));
-  EXPECT_EQ(panels().Top(), p);  // no ten-draw without a video
+  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Ten"));  // asks for a video (see VideoTenDrawTest)
+  EXPECT_EQ(panels().stackPanel[0].get(), p);
+  EXPECT_FALSE(dynamic_cast<game::TenUI*>(panels().Top()));
+  EXPECT_EQ(TenNum(), 0);
 
-  panels().Pop();
+  while (panels().Count() > 0) panels().Pop();
   SetFreeDraws(2);
   p = PushDrawPanel();
   EXPECT_EQ(p->Ten->gameObject()->GetComponent<engine::Image>()->sprite().name(),

@@ -174,6 +174,24 @@ TEST_F(HeroRoster, AVideoAnswerUnlocksTheHeroOrExplainsTheFailure) {
   EXPECT_EQ(Find(cards.substr(0, cards.size() - 1))->childCount(), 5);
 }
 
+TEST_F(HeroRoster, TheUnlockButtonAsksForOneVideoAtATime) {
+  OpenRoster(0);
+  // Another panel's video is still pending: the click is ignored.
+  int other = 0;
+  game::ActionCallBack::ActionAdCallBack.Add(&other, [](bool, int) {});
+  ASSERT_TRUE(Click(cards + "10004/Bg/AdBtn"));
+  EXPECT_EQ(game::ActionCallBack::ActionAdCallBack.Count(), 1u);
+  game::ActionCallBack::ActionAdCallBack.Remove(&other);
+  // With the ads removed the video answers at once and the hero is unlocked next frame.
+  local().SetAdPlayCtrl();
+  ASSERT_TRUE(Click(cards + "10004/Bg/AdBtn"));
+  StepFrames(2);
+  EXPECT_FALSE(game::ActionCallBack::ActionAdCallBack.HasListeners());
+  ASSERT_TRUE(local().GetStringClass<UserData>("10004"));
+  EXPECT_FALSE(Active(cards + "10004/Bg/AdBtn"));
+  EXPECT_TRUE(Get<engine::Toggle>(cards + "10004")->isOn());
+}
+
 TEST_F(HeroRoster, HeroIdsMatchTheHeroTable) {
   const int ids[] = {static_cast<int>(game::HeroType::BaiLuoZu),
                      static_cast<int>(game::HeroType::TuErNiang),

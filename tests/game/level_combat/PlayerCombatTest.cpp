@@ -134,6 +134,22 @@ TEST_F(HeroFight, TheAttackTypeSwitchChangesOnlyTheGunHeroAndPassesOnToTheBand) 
   EXPECT_FLOAT_EQ(hero->playerAttackSpeed, interval);
 }
 
+TEST_F(HeroFight, TheBunnyAimsHerSweepAndStraightensHerCarrotWhileWalking) {
+  Enter(10002);
+  const engine::Vec2 at = HeroAt();
+  RoleControl* zombie = Zombie(5002, {at.x + 1, at.y + 0.8f});
+  zombie->attackTimer = 1e9f;
+  StepFrames(2);
+  engine::GameObject* holder = hero->Body()->FindPath("HandPoint/HumanWeaponPoint");
+  EXPECT_NE(holder->transform().localEulerAngles(), (engine::Vec3{0, 0, 0})) << "turned to aim";
+  Put(zombie->gameObject(), {at.x + 40, at.y});
+  StepSeconds(0.6);  // the swing is over
+  hero->WalkTo({at.x - 5, at.y});
+  StepFrames(3);
+  ASSERT_EQ(hero->roleState, RoleState::Run);
+  EXPECT_EQ(holder->transform().localEulerAngles(), (engine::Vec3{0, 0, 0}));
+}
+
 TEST_F(HeroFight, OtherHeroesKeepTheirMeleeWhateverTheSwitch) {
   Enter(10001);
   const float range = hero->palyerAttackRange;
@@ -191,6 +207,9 @@ TEST_P(HeroDeath, IsReportedOnceFreezesTheLevelAndAReviveRestoresTheHero) {
   ASSERT_NE(shown->Continue_Btn, nullptr);
   EXPECT_FALSE(shown->Continue_Btn->gameObject()->activeSelf()) << "a fallen hero cannot go on";
   EXPECT_TRUE(shown->LoginOut_Btn->gameObject()->activeSelf());
+  PressKey(engine::KeyCode::P);  // the pause key resumes only a pause
+  StepFrames(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
 
   stack().Pop();
   engine::Time::SetTimeScale(1);

@@ -180,7 +180,9 @@ TEST_F(NetworkMgrTest, ReportRepliesThatAreNotAnEnvelopeAreDropped) {
     net().OnAdStatistics(2);
     net().OnRoleAndHeroNum();
     StepFrames(2);
-    EXPECT_EQ(server.requests().size(), 2u);
+    std::size_t reports = 0;  // the launch panel's notice request aside
+    for (auto& r : server.requests()) reports += r.path != "/announce";
+    EXPECT_EQ(reports, 2u);
     EXPECT_FALSE(engine::Log::Contains("广告统计"));
     EXPECT_FALSE(engine::Log::Contains("收集统计"));
     EXPECT_FALSE(TipsText());
