@@ -16,17 +16,27 @@
 #include "front/UIHeroFigure.h"
 #include "front/UILobby_Nov.h"
 #include "level/player/BulletCtr.h"
+#include "level/player/DaoJuFresh.h"
+#include "level/player/FreshFangZi.h"
+#include "level/player/FreshRoom.h"
 #include "level/player/GameUI.h"
 #include "level/player/HeroAttackCtr.h"
+#include "level/player/OutNpcComeBack.h"
+#include "level/player/OutRoom.h"
 #include "level/player/PaoWuXian.h"
 #include "level/player/PlayerCtr.h"
+#include "level/player/PlayerEndPoint.h"
+#include "level/player/UIArrow.h"
 #include "level/player/UIDaoJuIcon.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
+#include "level/player/ZhongDianFollow.h"
+#include "level/roles/ModelHurtFlashEffect.h"
 #include "level/roles/MonsterRefreshCtr.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "level/roles/VisualField.h"
+#include "level/roles/XueDisMiss.h"
 #include "level/roles/ZombieInitBox.h"
 #include "online/AdManager.h"
 #include "online/GameLogin.h"
@@ -89,6 +99,19 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<BulletCtr>("BulletCtr");
   registry.Register<Weapon>("Weapon");
   registry.Register<PaoWuXian>("PaoWuXian");
+  // The map's furnishings: refresh points, building lots, doors, room exits, keep-in areas and
+  // the end point.
+  registry.Register<DaoJuFresh>("DaoJuFresh");
+  registry.Register<FreshFangZi>("FreshFangZi");
+  registry.Register<FreshRoom>("FreshRoom");
+  registry.Register<OutRoom>("OutRoom");
+  registry.Register<OutNpcComeBack>("OutNpcComeBack");
+  registry.Register<PlayerEndPoint>("PlayerEndPoint");
+  registry.Register<UIArrow>("UIArrow");
+  registry.Register<ZhongDianFollow>("ZhongDianFollow");
+  // Hit feedback.
+  registry.Register<ModelHurtFlashEffect>("ModelHurtFlashEffect");
+  registry.Register<XueDisMiss>("XueDisMiss");
   // Front end: lobby, mode selection, hero roster.
   registry.Register<UIHeroFigure>("UIHeroFigure");
   // Online services.

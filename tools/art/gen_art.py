@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 import cast  # noqa: E402
 import figures  # noqa: E402
 import front_art  # noqa: E402
+import furnish_art  # noqa: E402
 import hero_arms  # noqa: E402
 import items  # noqa: E402
 import level_marks  # noqa: E402
@@ -314,6 +315,7 @@ def main(argv=None):
     level_marks.write(out)
     hero_arms.write(out)
     front_art.write(out, hero_ids)
+    furnish_art.write(out)  # houses, rooms and the level end
 
     doc = manifest.render(out.entries, muzzles, figures, HELD_MELEE, HELD_GUN).encode("utf-8")
     old = open(args.docs, "rb").read() if os.path.exists(args.docs) else None

@@ -114,16 +114,20 @@ def gather():
     ], **BOTTOM_RIGHT)
 
 
-def exit_arrow():
-    # Shown by the hero controller on a map; the arrow's own component places it at the edge.
-    return ui("UIArrow", pos=(840, 0), size=(96, 96), active=False, comps=[image("exit_arrow")],
+def exit_arrow(in_scene=False):
+    # Shown by the hero controller on a map; its UIArrow turns "Arrow" towards the end point and
+    # keeps itself on the screen. The level scene points it at "ZhongDian" from the camera.
+    refs = {"target": {"ref": "ZhongDian"}, "Self": {"ref": "Main Camera"}} if in_scene else {}
+    # Its rectangle holds the label too, so the label stays on the screen with the arrow.
+    return ui("UIArrow", pos=(840, 0), size=(120, 160), active=False, comps=[component("UIArrow", **refs)],
               children=[
-                  ui("ZhongDianText", pos=(0, -64), size=(100, 44), comps=[image("panel_dark")],
+                  ui("Arrow", pos=(0, 22), size=(96, 96), comps=[image("exit_arrow")]),
+                  ui("ZhongDianText", pos=(0, -55), size=(100, 44), comps=[image("panel_dark")],
                      children=[node("Text", [stretch(), text("终点", 30, WARM_TEXT)])]),
               ])
 
 
-def hud():
+def hud(in_scene=False):
     return node("GameUI", [stretch(), component("GameUI", DayTimeLerp=DAY_SECONDS, NightTimeLerp=NIGHT_SECONDS,
                                                 ColorNumber=0.156, ForMatHp="+{0}%", stringDay="第{0}天")], [
         head(),
@@ -133,7 +137,7 @@ def hud():
         day_time(),
         attack_type(),
         gather(),
-        exit_arrow(),
+        exit_arrow(in_scene),
     ])
 
 
@@ -150,7 +154,7 @@ def game_canvas():
         component("Canvas", renderMode=0, sortingOrder=-1),
         component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
         stretch(),
-    ], [joystick(), hud(), novice.level_pointer()])
+    ], [joystick(), hud(in_scene=True), novice.level_pointer()])
 
 
 def map_list():
@@ -180,6 +184,8 @@ def level_scene():
         node("Global Light 2D", [component("Light2D", lightType=4, color=[1, 1, 1, 1], intensity=1)],
              layer="Default"),
         role_manage(),
+        # What the exit arrow points at: it stays on the current map's end point.
+        node("ZhongDian", [component("ZhongDianFollow")], layer="Default"),
         game_canvas(),
     ]
 

@@ -249,8 +249,9 @@ def body_node(skeleton, animation, hand_x, colour=None, scale=None):
     fields = dict(skeletonDataAsset=skeleton, animationName=animation, loop=True, sortingOrder=FIGURE_ORDER)
     if colour:
         fields["color"] = colour
-    return node("Body", [comp("SkeletonAnimation", **fields)], children=[hand_point(hand_x)],
-                scale=scale)
+    # The figure flashes white for a frame when the role takes a blow.
+    return node("Body", [comp("SkeletonAnimation", **fields), comp("ModelHurtFlashEffect")],
+                children=[hand_point(hand_x)], scale=scale)
 
 
 def physics(stopping, attack_range, bite_range):
@@ -299,7 +300,8 @@ def zombie_template(name, zid, hand_x, colour=None, scale=None, big=False):
 
 
 def blood_mark():
-    return node("Xue", [sprite("Sprite/Common/blood", -10, 5, size=(0.9, 0.68))])
+    # Goes back to the role manager's pool 12 s after it is shown.
+    return node("Xue", [sprite("Sprite/Common/blood", -10, 5, size=(0.9, 0.68)), comp("XueDisMiss")])
 
 
 # --- lists for the scenes ---------------------------------------------------------------------

@@ -232,7 +232,10 @@ class Emitter:
                   "planter": "Props", "barricade": "Barricades", "median": "Barricades",
                   "water": "Border"}
         counts = {}
+        lots = {id(b) for b in t.lots()}
         for ob in t.obstacles:
+            if id(ob) in lots:
+                continue
             counts[ob.kind] = counts.get(ob.kind, 0) + 1
             name = "%s_%d" % (names[ob.kind], counts[ob.kind])
             groups.setdefault(folder[ob.kind], []).append(obstacle_node(self.pics, name, ob))
@@ -246,8 +249,20 @@ class Emitter:
         for key in ("Border", "Buildings", "Trees", "Vehicles", "Props", "Barricades"):
             if key in groups:
                 children.append(node(key, (0, 0), layer="Wall", children=groups[key]))
+        children.append(self.house_lots())
         children.append(self.lamps())
         return node("ZhangAiWu", (0, 0), layer="Wall", children=children)
+
+    def house_lots(self):
+        """Lots whose house is chosen by weight when the map is made (FreshFangZi); the marker
+        shows the lot while the map is laid out."""
+        import houses
+        kids = []
+        for k, b in enumerate(self.t.lots()):
+            kids.append(node("FangZi_%d" % (k + 1), (b.cx, b.cy), layer="Wall", components=[
+                sprite(self.pics, "marker_lot", b.w, b.h, order=2, layer=SORT_DECOR),
+                {"type": "FreshFangZi", "fields": houses.lot_fields(self.t.stage, b.w, b.h)}]))
+        return node("FangZi", (0, 0), layer="Wall", children=kids)
 
     def lamps(self):
         groups = []
@@ -281,7 +296,7 @@ class Emitter:
         # its marker picture only shows where it is while the map is laid out
         return node("RefreshPoint_%d" % rid, (x, y), layer="Trigger", components=[
             sprite(self.pics, "marker_refresh", 0.8, 0.8, order=2, layer=SORT_DECOR),
-            box(3, 3, True)])
+            box(3, 3, True), {"type": "DaoJuFresh", "fields": {"ID": rid, "IsRoom": False}}])
 
     def refresh_points(self):
         return node("RefreshPoints", (0, 0),
@@ -300,43 +315,14 @@ class Emitter:
                                                     enumerate(self.t.spawn_boxes)])
 
     def room(self, room):
-        pics = self.pics
-        x0, y0, x1, y1 = room.rect
-        w, h = int(x1 - x0), int(y1 - y0)
-        idx = {k: i for i, k in enumerate(TILE_KINDS)}
-        floor_kind = FLOORS[room.kind]
-        cells = [idx[border_kind(x, y, w, h) or floor_kind] for y in range(-1, h + 1)
-                 for x in range(-1, w + 1)]
-        floor = node("Floor", (x0, y0), components=[
-            tilemap(pics, -1, -1, w + 2, h + 2, cells)])
-        walls = [node("Wall_S", ((x0 + x1) / 2, y0 - 0.5), layer="Wall", components=[box(w + 2, 1)]),
-                 node("Wall_N", ((x0 + x1) / 2, y1 + 0.5), layer="Wall", components=[box(w + 2, 1)]),
-                 node("Wall_W", (x0 - 0.5, (y0 + y1) / 2), layer="Wall", components=[box(1, h)]),
-                 node("Wall_E", (x1 + 0.5, (y0 + y1) / 2), layer="Wall", components=[box(1, h)])]
-        counts = {}
-        for ob in room.furniture:
-            counts[ob.kind] = counts.get(ob.kind, 0) + 1
-            walls.append(obstacle_node(pics, "%s_%d" % (ob.kind.capitalize(), counts[ob.kind]),
-                                       ob))
-        kids = [floor, node("Walls", (0, 0), layer="Wall", children=walls),
-                node("PlayerInit", room.player_init),
-                node("OutRoom", room.exit, layer="Trigger", components=[
-                    sprite(pics, DOORS[room.kind], 2, 0.48, order=1, layer=SORT_DECOR),
-                    box(2, 0.8, True)]),
-                node("OutNpcComeBack", ((x0 + x1) / 2, (y0 + y1) / 2), layer="Trigger",
-                     components=[box(w, h, True)]),
-                node("RefreshPoints", (0, 0),
-                     children=[self.refresh_point(*r) for r in room.refresh])]
-        if room.spawn:
-            kids.append(node("SpawnBoxes", (0, 0), children=[self.spawn_box(1, room.spawn, room=True)]))
-        # the door's picture sits on the front wall, just above the marker on the pavement
+        """A door on the pavement with its picture on the front wall: a click on it, or the hero
+        walking into it, enters a room of the library chosen by weight (FreshRoom)."""
+        import rooms
         picture = node("Picture", (0, 0.75), components=[
-            sprite(pics, DOORS[room.kind], 1.4, 0.34, order=1)])
-        door = node("Door", room.door, layer="Trigger", components=[box(1.6, 1.2, True)],
-                    children=[picture])
-        interior = node("Interior", (0, 0), active=False, children=kids, components=[
-            nav_surface("%s/Room_%d" % (self.t.name, room.index), room.rect, room.furniture)])
-        return node("Room_%d" % room.index, (0, 0), children=[door, interior])
+            sprite(self.pics, DOORS[room.kind], 1.4, 0.34, order=1)])
+        return node("Door_%d" % room.index, room.door, layer="Trigger", components=[
+            box(1.6, 1.2, True), {"type": "FreshRoom", "fields": rooms.door_fields(room.kind, self.t.stage)}],
+            children=[picture])
 
     def rooms(self):
         return node("Rooms", (0, 0), children=[self.room(r) for r in self.t.rooms])
@@ -344,7 +330,7 @@ class Emitter:
     def end_point(self):
         return node("EndPoint", self.t.end, layer="Trigger", components=[
             sprite(self.pics, "end_point", 2.6, 2.6, order=0, layer=SORT_DECOR),
-            box(3, 3, True)])
+            box(3, 3, True), {"type": "PlayerEndPoint", "fields": {}}])
 
     def template(self):
         t = self.t

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the 17 map templates assets/resources/Map/Map0.json .. Map16.json.
+"""Generates the 17 map templates assets/resources/Map/Map0.json .. Map16.json, the rooms behind
+their doors (Map/Room/) and the houses of their building lots (Map/FangZi/).
 
   python3 tools/maps/gen_maps.py                 write the maps
   python3 tools/maps/gen_maps.py --check         fail when the written maps differ
@@ -16,6 +17,8 @@ import sys
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import houses  # noqa: E402
+import rooms  # noqa: E402
 from emit import ASSETS, Emitter, Pictures  # noqa: E402
 from params import rows  # noqa: E402
 from preview import render  # noqa: E402
@@ -61,7 +64,7 @@ def dump(v, indent=0, key=None, width=None):
 
 def build_all():
     pics = Pictures()
-    out, notes = [], []
+    out, towns, notes = [], [], []
     for p in rows():
         town = Town(p).build()
         errs = town.check()
@@ -69,8 +72,14 @@ def build_all():
             raise SystemExit("%s: %s" % (p["name"], "; ".join(errs)))
         notes += town.log
         text = dump(Emitter(town, pics).template()) + "\n"
-        out.append((town, text))
-    return out, notes, pics
+        out.append((town.name, text))
+        towns.append(town)
+    errs = rooms.check()
+    if errs:
+        raise SystemExit("rooms: " + "; ".join(errs))
+    for resource, doc in sorted(list(rooms.templates(pics).items()) + list(houses.templates(pics).items())):
+        out.append((resource[len("Map/"):], dump(doc) + "\n"))
+    return out, towns, notes, pics
 
 
 def main():
@@ -79,27 +88,27 @@ def main():
     ap.add_argument("--preview", metavar="DIR", help="write SVG previews into DIR")
     ap.add_argument("--quiet", action="store_true")
     args = ap.parse_args()
-    maps, notes, pics = build_all()
+    files, towns, notes, pics = build_all()
     stale = []
-    for town, text in maps:
-        path = os.path.join(OUT_DIR, town.name + ".json")
+    for name, text in files:
+        path = os.path.join(OUT_DIR, name + ".json")
         if args.check:
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:
-                stale.append(town.name)
+                stale.append(name)
             continue
-        os.makedirs(OUT_DIR, exist_ok=True)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
-        for town, _ in maps:
+        for town in towns:
             with open(os.path.join(args.preview, town.name + ".svg"), "w") as f:
                 f.write(render(town))
     if not args.quiet:
-        for town, _ in maps:
-            print("%-6s %dx%d  route %5.1f  rooms %d  lamps %2d  refresh %2d  spawn %d" % (
-                town.name, town.W, town.H, town.route_length(), len(town.rooms),
+        for town in towns:
+            print("%-6s %dx%d  route %5.1f  doors %d  lots %2d  lamps %2d  refresh %2d  spawn %d" % (
+                town.name, town.W, town.H, town.route_length(), len(town.rooms), len(town.lots()),
                 sum(len(p) for _, p in town.lamp_groups), len(town.refresh),
                 len(town.spawn_boxes)))
         for n in notes:

@@ -100,7 +100,7 @@ def draw_spawn(svg, b, dx=0.0):
 
 def render(town):
     t = town
-    rooms_h = 14 if t.rooms else 0
+    rooms_h = 0  # the rooms are templates of their own (rooms.py)
     oy = t.H + 2
     svg = Svg(t.W + 4, t.H + 4 + rooms_h + 4, oy)
     width, height = (t.W + 4) * PX, (t.H + 4 + rooms_h + 6) * PX
@@ -135,8 +135,13 @@ def render(town):
                 svg.line([(x + 0.5, y + 0.1), (x + 0.5, y + 0.6)], "#e8e0c0", 1)
             elif kinds[y][x] == "crosswalk_v":
                 svg.rect(x + 0.2, y + 0.1, x + 0.8, y + 0.9, "#d8d0d8")
+    lots = {id(b) for b in t.lots()}
     for ob in t.obstacles:
         draw_obstacle(svg, ob)
+        if id(ob) in lots:  # a lot: its house is chosen when the map is made
+            x0, y0, x1, y1 = ob.rect()
+            svg.rect(x0 + 0.3, y0 + 0.3, x1 - 0.3, y1 - 0.3, "none", "#a263d9",
+                     'stroke-width="2" stroke-dasharray="4,3"')
     for _, pts in t.lamp_groups:
         for x, y in pts:
             svg.circle(x, y, 2.5, "none", 'stroke="#ffd36b" stroke-width="1"')
@@ -161,26 +166,5 @@ def render(town):
     title = "%s  %dx%d  theme %s  stage %d  route %.0f units (%.0f s at 4 u/s)" % (
         t.name, t.W, t.H, t.p["theme"], t.stage, path_length(t.route), path_length(t.route) / 4)
     svg.text(0, t.H + 1.3, title, 12, "#ffffff", "start")
-    # the rooms, drawn in a row under the town
-    for room in t.rooms:
-        x0, y0, x1, y1 = room.rect
-        ox = -x0 + 1 + (room.index - 1) * (x1 - x0 + 3)
-        base = -rooms_h - 2
-        sub = Svg(0, 0, oy - base)
-        sub.out = svg.out
-        sub.rect(x0 + ox - 1, y0 - 1, x1 + ox + 1, y1 + 1, "#2a1a2e")
-        sub.rect(x0 + ox, y0, x1 + ox, y1, TILE_COLOURS["floor"])
-        for ob in room.furniture:
-            draw_obstacle(sub, ob, ox)
-        if room.spawn:
-            draw_spawn(sub, room.spawn, ox)
-        for r in room.refresh:
-            draw_refresh(sub, *r, dx=ox)
-        px, py = room.player_init
-        sub.circle(px + ox, py, 0.6, "#3fd36b")
-        ex, ey = room.exit
-        sub.rect(ex - 1 + ox, ey - 0.4, ex + 1 + ox, ey + 0.4, "#8a4b2a")
-        sub.text(x0 + ox + 0.3, y1 + 0.6 - 0.2, "R%d %s" % (room.index, room.kind), 9,
-                 "#ffffff", "start")
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" shape-rendering="crispEdges">\n' % (width, height)
             + "\n".join(svg.out) + "\n</svg>\n")

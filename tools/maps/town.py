@@ -1,7 +1,8 @@
 """Lays out one town: streets, blocks, buildings, props, lamps, rooms and the map points.
 
 Everything is in world units with the town's lower-left corner at (0, 0); the border walls
-stand just outside [0, width] x [0, height]. Room interiors lie far to the right (x >= 200).
+stand just outside [0, width] x [0, height]. The rooms behind the doors are templates of their
+own (rooms.py).
 """
 
 from params import THEMES
@@ -11,9 +12,6 @@ from walk import WalkGrid, path_length
 RING = 4  # width of the road round the town
 STREET = 4  # width of an ordinary street
 SIDEWALK = 1  # pavement round every block
-ROOM_ORIGIN_X = 200  # first room interior, far from every town
-ROOM_PITCH = 30  # distance between room interiors
-ROOM_SIZE = (14, 10)
 
 
 class Obstacle:
@@ -32,16 +30,13 @@ class Obstacle:
 
 
 class Room:
+    """A building's door on the pavement in front of its lower front. The room behind it is a
+    template of the room library (rooms.py) chosen when the game first runs the door; `kind`
+    (home, shop or store) picks the door's picture and the rooms it may lead to."""
+
     def __init__(self, index, door, building):
         self.index, self.door, self.building = index, door, building
-        ox = ROOM_ORIGIN_X + (index - 1) * ROOM_PITCH
-        self.rect = (ox, 0, ox + ROOM_SIZE[0], ROOM_SIZE[1])
-        self.furniture = []
-        self.refresh = []  # (id, x, y)
-        self.spawn = None  # (cx, cy, w, h, points) for an ambush room
-        cx = ox + ROOM_SIZE[0] / 2
-        self.player_init = (cx, 3.0)
-        self.exit = (cx, 0.5)
+        self.kind = None
 
 
 def overlaps(a, b, pad=0.0):
@@ -120,6 +115,14 @@ class Town:
         self.place_refresh_points()
         self.furnish_rooms()
         return self
+
+    def lots(self):
+        """The building lots: house-block buildings of the houses' footprints that carry no
+        door. Each becomes a house chosen when the map is made (houses.py)."""
+        from houses import is_lot_size
+        doors = {id(r.building) for r in self.rooms}
+        return [b for blk in self.blocks if blk["kind"] == "houses" for b in blk["buildings"]
+                if id(b) not in doors and is_lot_size(b.w, b.h)]
 
     def lay_streets(self):
         rng, th = self.rng, self.theme
@@ -668,38 +671,11 @@ class Town:
                 self.log.append("%s: no room for refresh point %d" % (self.name, rid))
 
     def furnish_rooms(self):
-        rng, s = self.rng, self.stage
+        """The kind of each door (its picture and the rooms behind it)."""
         for room in self.rooms:
-            x0, y0, x1, y1 = room.rect
-            kind = rng.choice(["shop", "home", "store"])
-            room.kind = kind
-            # shelves along the back wall, a table or counter inside
-            x = x0 + 1
-            while x + 3 <= x1 - 1:
-                if rng.chance(0.7):
-                    room.furniture.append(Obstacle("shelf", x + 1.5, y1 - 0.6, 3, 1, "crate"))
-                x += 4
-            if kind == "shop":
-                room.furniture.append(Obstacle("counter", x1 - 2, y0 + 5, 1, 4, "crate"))
-            elif kind == "home":
-                room.furniture.append(Obstacle("table", x0 + 4, y0 + 5.5, 2.4, 1.4, "bench"))
-            else:
-                room.furniture.append(Obstacle("crate", x0 + 2, y0 + 6.5, 1.2, 1.2, "crate"))
-                room.furniture.append(Obstacle("crate", x1 - 2.5, y0 + 4, 1.2, 1.2, "crate"))
-            room.refresh.append((20, x0 + 4, y0 + 2.5))
-            if room.index % 2 == 0 or s == 0:
-                room.refresh.append((21, x1 - 4, y0 + 7))
-            if s >= 5 and room.index % 2 == 1:
-                room.refresh.append((22, (x0 + x1) / 2, y0 + 7.5))
-            if s >= 8 and room.index == len(self.rooms):
-                cx, cy = (x0 + x1) / 2, y0 + 6.5
-                room.spawn = (cx, cy, 8, 4, [(cx - 2.5, cy), (cx + 2.5, cy)][: 1 + (s >= 12)])
+            room.kind = self.rng.choice(["shop", "home", "store"])
 
     # ---- checks ----------------------------------------------------------------------------
-
-    def room_grid(self, room):
-        x0, y0, x1, y1 = room.rect
-        return WalkGrid(x0, y0, x1, y1, room.furniture)
 
     def check(self):
         """Problems of the finished layout (empty when fine)."""
@@ -719,13 +695,6 @@ class Town:
             for p in (room.door, (room.door[0], room.door[1] - 3)):
                 if g.cell(*p) not in reach:
                     errs.append("room %d: %s cannot be reached" % (room.index, p))
-            rg = self.room_grid(room)
-            rr = rg.flood(*room.player_init)
-            for _, x, y in room.refresh:
-                if rg.cell(x, y) not in rr:
-                    errs.append("room %d: refresh point cannot be reached" % room.index)
-            if rg.cell(room.exit[0], room.exit[1] + 0.5) not in rr:
-                errs.append("room %d: the exit cannot be reached" % room.index)
         return errs
 
     def route_length(self):

@@ -11,6 +11,7 @@ import sys
 
 import collection
 import front
+import game_end
 import novice
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
@@ -104,6 +105,7 @@ def main():
     write_scene("LobbyScene", [camera(), node("SceneCtr", [component("SceneCtr")], layer="Default")])
     collection.write_all()  # the draw panel, the ten-draw and their cards
     front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
+    game_end.write_all()  # the level end: victory and defeat
     novice.write_all()  # the novice tour's overlays and the level's end-point pointer
     # The level scene is written by tools/level/gen_level_scene.py.
     __import__("online").main()

@@ -12,7 +12,6 @@
 #include "frame/MusicHelper.h"
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
-#include "frame/UIGameSuspend.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/HeroAttackCtr.h"
@@ -20,6 +19,7 @@
 #include "level/player/WeaponAttack.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
+#include "level/roles/UIGameEnd.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -343,13 +343,9 @@ void PlayerCtr::HeroDied() {
   ShowDefeatPanel(*panels);
 }
 
-// The defeat screen of the level end goes here. Until there is one, the level stays frozen
-// behind the pause panel, whose way back to the lobby is the way out; continuing is not offered.
+// The level end's defeat screen: half the money, a revive by video, or back to the lobby.
 void PlayerCtr::ShowDefeatPanel(PanelMgr& panels) {
-  auto pause = std::make_unique<UIGameSuspend>();
-  UIGameSuspend* shown = pause.get();
-  panels.Push(std::move(pause));
-  if (shown->Continue_Btn) shown->Continue_Btn->gameObject()->SetActive(false);
+  panels.Push(std::make_unique<UIGameEnd>(false));
 }
 
 void PlayerCtr::FuHuo() {

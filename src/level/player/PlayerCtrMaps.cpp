@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The maps of a level and the rooms in them.
 #include <memory>
+#include <string>
 
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
@@ -13,6 +14,7 @@
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,6 +28,7 @@ constexpr float kLeaveRoomSeconds = 1;
 constexpr int kLastEndlessMap = 16;
 constexpr int kEndlessStepBack = 4;
 constexpr float kBelowDoor = 3;
+constexpr const char* kHeroAtSetting = "dev.heroAt";
 
 PanelMgr* Panels() { return StartMgr::Inst ? StartMgr::Inst->panelMgr.get() : nullptr; }
 
@@ -89,7 +92,17 @@ void PlayerCtr::ShowCurrentScene() {
 void PlayerCtr::PlaceOnMap() {
   engine::GameObject* map = CurrentScene.get();
   if (GameUI* hud = GameUI::Instance) hud->ReSetDengGuang(map);
-  if (engine::GameObject* init = map->FindPath("PlayerInitPoint")) {
+  // For development and play scripts: "--set dev.heroAt=PATH" starts the hero at that child of
+  // every map placed (a door, a refresh point, the end point) instead of its start.
+  const std::string startAt =
+      engine::Engine::Instance().settings().Get(kHeroAtSetting, "PlayerInitPoint");
+  engine::GameObject* init = map->FindPath(startAt);
+  if (!init && startAt != "PlayerInitPoint") {
+    engine::Log::Warning("PlayerCtr: 地图 \"" + map->name() + "\" 没有 " + startAt +
+                         "，从起点出发");
+    init = map->FindPath("PlayerInitPoint");
+  }
+  if (init) {
     engine::Vec3 p = init->transform().position();
     transform().SetPosition({p.x, p.y, transform().position().z});
   } else {
@@ -137,6 +150,9 @@ void PlayerCtr::InRoom(engine::GameObject* PlayerInit, engine::Vec3 Pos) {
   RoomPos = PlayerInit;
   if (CurrentScene) CurrentScene->SetActive(false);
   StartPositionBeforeInRoom = Pos + engine::Vec3{0, -kBelowDoor, 0};
+  // A walk under way (a tap on the door) ends at the door: inside it would lead out again.
+  TargetPos.reset();
+  StopAgent();
   if (PlayerInit) {
     engine::Vec3 p = PlayerInit->transform().position();
     transform().SetPosition({p.x, p.y, transform().position().z});
@@ -148,6 +164,8 @@ void PlayerCtr::InRoom(engine::GameObject* PlayerInit, engine::Vec3 Pos) {
 void PlayerCtr::OutRoom() {
   IsRoom = false;
   if (!CurrentScene) return;
+  TargetPos.reset();
+  StopAgent();
   transform().SetPosition(
       {StartPositionBeforeInRoom.x, StartPositionBeforeInRoom.y, transform().position().z});
   if (PanelMgr* panels = Panels()) panels->Push(std::make_unique<UISceneLoading>());

@@ -13,6 +13,7 @@
 #include "frame/MusicHelper.h"
 #include "frame/StartMgr.h"
 #include "level/player/PlayerCtr.h"
+#include "level/roles/ModelHurtFlashEffect.h"
 #include "level/roles/RoleManage.h"
 #include "level/roles/RoleSounds.h"
 #include "level/roles/VisualField.h"
@@ -348,6 +349,12 @@ void RoleControl::NpcDieCallBack(RoleControl* dead) {
 
 // --- hits, healing, death -------------------------------------------------------------------
 
+// The figure flashes (ModelHurtFlashEffect on "Body") at every blow; hunger shows no flash.
+void RoleControl::FlashHurt() {
+  if (!body) return;
+  if (auto* flash = body->GetComponent<ModelHurtFlashEffect>()) flash->Flash();
+}
+
 void RoleControl::NpcHit(float att, bool IsNoFood) {
   if (IsDead()) return;
   HP -= att;
@@ -357,7 +364,9 @@ void RoleControl::NpcHit(float att, bool IsNoFood) {
   }
   SetHpBar(HP / MaxHp);
   ShowHpBar(true);
-  if (IsNoFood || PlayerIsHit) return;
+  if (IsNoFood) return;
+  FlashHurt();
+  if (PlayerIsHit) return;
   PlayerIsHit = true;
   StartCoroutine(ClearHitWindow(this));
   roleState = RoleState::Hit;

@@ -215,6 +215,8 @@ class RoleControl : public engine::Component {
   void Rise();
   void SetVisionRadius(float radius);
   void SetHpBar(float share);
+  /// The hurt flash of the figure, when its template carries one.
+  void FlashHurt();
   void ShowHpBar(bool on);
   void SetColliders(bool on);
   void SetDrawingOrder(int order);

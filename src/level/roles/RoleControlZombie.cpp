@@ -205,6 +205,7 @@ void RoleControl::EnemyHit(RoleControl* HitCtr, float att) {
   }
   SetHpBar(HP / MaxHp);
   ShowHpBar(true);
+  FlashHurt();
   if (RoleManage* manage = RoleManage::Inst)
     if (engine::GameObject* effect = manage->GetEffectHit(engine::Random::Range(0, 2)))
       effect->transform().SetPosition(transform().position() + EffectPosLerp);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HeroFightFixture.h"
-#include "frame/UIGameSuspend.h"
+#include "level/roles/UIGameEnd.h"
 #include "level/player/WeaponAttack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -201,12 +201,11 @@ TEST_P(HeroDeath, IsReportedOnceFreezesTheLevelAndAReviveRestoresTheHero) {
   EXPECT_EQ(HeroClip(), GetParam() == 10004 ? "dle" : "die") << "death is reported once";
   StepSeconds(1.5);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "the fall is over: the level stands still";
-  auto* shown = dynamic_cast<game::UIGameSuspend*>(stack().Top());
-  ASSERT_NE(shown, nullptr) << "the way back to the lobby is shown";
+  auto* shown = dynamic_cast<game::UIGameEnd*>(stack().Top());
+  ASSERT_NE(shown, nullptr) << "the level end's defeat screen is shown";
   EXPECT_EQ(stack().Count(), 1u);
-  ASSERT_NE(shown->Continue_Btn, nullptr);
-  EXPECT_FALSE(shown->Continue_Btn->gameObject()->activeSelf()) << "a fallen hero cannot go on";
-  EXPECT_TRUE(shown->LoginOut_Btn->gameObject()->activeSelf());
+  EXPECT_FALSE(shown->GameState);
+  EXPECT_TRUE(shown->GameFailGo->activeSelf());
   PressKey(engine::KeyCode::P);  // the pause key resumes only a pause
   StepFrames(2);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
@@ -238,7 +237,7 @@ TEST_F(HeroFight, AFallingHeroIsNotHealedAndABiteDuringTheFallDoesNotStandItUp) 
   EXPECT_EQ(hero->roleState, RoleState::Die);
   EXPECT_EQ(HeroClip(), "dle");
   StepSeconds(1.5);
-  EXPECT_NE(dynamic_cast<game::UIGameSuspend*>(stack().Top()), nullptr) << "the level still ends";
+  EXPECT_NE(dynamic_cast<game::UIGameEnd*>(stack().Top()), nullptr) << "the level still ends";
   EXPECT_FLOAT_EQ(member->HP, member->MaxHp) << "the band was healed";
 }
 

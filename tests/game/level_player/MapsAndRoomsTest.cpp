@@ -4,6 +4,8 @@
 
 #include "LevelPlayerFixture.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Text.h"
 
 namespace dusk::test {
@@ -120,10 +122,11 @@ TEST_F(LevelPlayer, LeavingARoomPutsHeroAndBandThreeUnitsBelowTheDoor) {
   engine::GameObject* map = hero->CurrentScene.get();
   game::RoleControl* a = AddMember("A", 100);
   game::RoleControl* b = AddMember("B", 100);
-  const engine::Vec2 door = PointOf(map, "Rooms/Room_1/Door");
+  const engine::Vec2 door = PointOf(map, "Rooms/Door_1");
   // The room as its door brings it out of the map.
-  engine::GameObject* room = engine::Instantiate(map->FindPath("Rooms/Room_1/Interior"));
-  room->SetActive(true);
+  engine::GameObject* room =
+      engine::Instantiate(*engine::Resources::LoadTemplate("Map/Room/Home_1"));
+  room->transform().SetPosition({door.x, door.y, 0});
   engine::GameObject* entry = room->FindPath("PlayerInit");
 
   hero->InRoom(entry, {door.x, door.y, 0});

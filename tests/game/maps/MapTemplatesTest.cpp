@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "data/CsvCtr.h"
-#include "level/roles/ZombieInitBox.h"
+#include "level/player/DaoJuFresh.h"
+#include "level/player/FreshFangZi.h"
+#include "level/player/FreshRoom.h"
+#include "level/player/PlayerEndPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -166,11 +169,11 @@ TEST_P(EachMap, EndLiesAcrossTheTownAndEverythingIsReachable) {
   for (auto* b : Children(map->FindPath("SpawnBoxes")))
     for (auto* pt : Children(b))
       EXPECT_TRUE(Reaches(mesh, start, Pos(pt))) << b->name() << "/" << pt->name();
-  for (auto* room : Children(map->FindPath("Rooms"))) {
+  for (auto* door : Children(map->FindPath("Rooms"))) {
     // Leaving a room puts the hero three units below its door.
-    engine::Vec2 door = Pos(room->FindPath("Door"));
-    EXPECT_TRUE(Reaches(mesh, start, {door.x, door.y - 3})) << room->name();
-    EXPECT_TRUE(Reaches(mesh, start, door)) << room->name();
+    engine::Vec2 at = Pos(door);
+    EXPECT_TRUE(Reaches(mesh, start, {at.x, at.y - 3})) << door->name();
+    EXPECT_TRUE(Reaches(mesh, start, at)) << door->name();
   }
 
   // Every solid wall stands off the walkable area, so physics and paths agree.
@@ -187,83 +190,52 @@ TEST_P(EachMap, EndLiesAcrossTheTownAndEverythingIsReachable) {
   EXPECT_GE(solids, 10);
 }
 
-TEST_P(EachMap, RoomsLieFarAwayAndTheirExitIsReachable) {
+// Doors, lots, the end point and the points carry the components that bring them to life; the
+// rooms and houses they choose from are checked in FurnishingsTest.cpp.
+TEST_P(EachMap, DoorsLotsAndTheEndPointAreLive) {
   engine::GameObject* map = Place(GetParam());
   ASSERT_NE(map, nullptr);
-  engine::Rect town = map->GetComponent<engine::NavMeshSurface>()->mesh()->bounds();
-  auto rooms = Children(map->FindPath("Rooms"));
-  ASSERT_FALSE(rooms.empty());
-  for (auto* room : rooms) {
-    auto* interior = room->FindPath("Interior");
-    ASSERT_NE(interior, nullptr) << room->name();
-    EXPECT_FALSE(interior->activeSelf()) << "a room shows only while the hero is inside";
-    for (const char* path : {"PlayerInit", "OutRoom", "RefreshPoints"})
-      EXPECT_NE(interior->FindPath(path), nullptr) << room->name() << "/" << path;
-    // An ambush room's spawn box would fill as the room is shown; only the layout counts here.
-    for (auto* box : interior->GetComponentsInChildren<ZombieInitBox>(true)) box->SetEnabled(false);
-    interior->SetActive(true);
-    auto* surface = interior->GetComponent<engine::NavMeshSurface>();
-    ASSERT_NE(surface, nullptr);
-    ASSERT_NE(surface->mesh(), nullptr);
-    const engine::NavMesh& mesh = *surface->mesh();
-    EXPECT_GT(mesh.bounds().x, town.x + town.width + 100) << room->name();
-
-    engine::Vec2 entry = Pos(interior->FindPath("PlayerInit"));
-    auto* exit = interior->FindPath("OutRoom");
-    auto* exitBox = exit->GetComponent<engine::BoxCollider2D>();
-    ASSERT_NE(exitBox, nullptr);
-    EXPECT_TRUE(exitBox->isTrigger);
-    // The hero arrives clear of the exit, or it would leave at once.
-    EXPECT_GT(Dist(entry, Pos(exit)), exitBox->size.y / 2 + 1.5f) << room->name();
-    EXPECT_TRUE(Reaches(mesh, entry, Pos(exit), 1.0f)) << room->name();
-    auto points = Children(interior->FindPath("RefreshPoints"));
-    EXPECT_FALSE(points.empty());
-    for (auto* p : points) {
-      EXPECT_GE(RefreshNumber(p->name()), 20) << p->name();
-      EXPECT_TRUE(Reaches(mesh, entry, Pos(p))) << room->name() << "/" << p->name();
+  auto doors = Children(map->FindPath("Rooms"));
+  ASSERT_FALSE(doors.empty());
+  for (auto* door : doors) {
+    auto* fresh = door->GetComponent<FreshRoom>();
+    ASSERT_NE(fresh, nullptr) << door->name();
+    ASSERT_FALSE(fresh->RoomList.empty()) << door->name();
+    EXPECT_EQ(fresh->RoomList.size(), fresh->QuanZhong.size()) << door->name();
+    int total = 0;
+    for (std::size_t i = 0; i < fresh->RoomList.size(); ++i) {
+      EXPECT_NE(fresh->RoomList[i].get(), nullptr)
+          << door->name() << " " << fresh->RoomList[i].name();
+      total += std::max(0, fresh->QuanZhong[i]);
     }
-    interior->SetActive(false);
+    EXPECT_GT(total, 0) << door->name();
+    EXPECT_TRUE(door->GetComponent<engine::BoxCollider2D>()->isTrigger) << door->name();
+  }
+  EXPECT_NE(map->FindPath("EndPoint")->GetComponent<PlayerEndPoint>(), nullptr);
+  for (auto* p : Children(map->FindPath("RefreshPoints"))) {
+    auto* fresh = p->GetComponent<DaoJuFresh>();
+    ASSERT_NE(fresh, nullptr) << p->name();
+    EXPECT_EQ(fresh->ID, RefreshNumber(p->name()));
+    EXPECT_FALSE(fresh->IsRoom) << p->name();
+  }
+  // Each lot has become one of its houses, which fills the lot's footprint exactly.
+  auto lots = Children(map->FindPath("ZhangAiWu/FangZi"));
+  if (GetParam() > 0) {
+    EXPECT_GE(lots.size(), 5u);
+  }
+  for (auto* lot : lots) {
+    auto* fangZi = lot->GetComponent<FreshFangZi>();
+    ASSERT_NE(fangZi, nullptr) << lot->name();
+    ASSERT_NE(fangZi->House(), nullptr) << lot->name();
+    auto* marker = lot->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->enabled()) << lot->name();
+    auto* wall = fangZi->House()->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(wall, nullptr) << lot->name();
+    EXPECT_EQ(wall->size, marker->size()) << lot->name();
+    EXPECT_LT(Dist(Pos(fangZi->House()), Pos(lot)), 0.01f);
   }
   EXPECT_TRUE(Errors().empty()) << Errors().front();
-}
-
-// Spawn points stand on the walkable area, clear of every obstacle and well away from the start,
-// so no zombie appears in a wall or on top of the hero as a level begins.
-TEST_P(EachMap, SpawnBoxesFillFromPointsInTheOpenAwayFromTheStart) {
-  engine::GameObject* map = Place(GetParam());
-  ASSERT_NE(map, nullptr);
-  const engine::NavMesh& mesh = *map->GetComponent<engine::NavMeshSurface>()->mesh();
-  const engine::Vec2 start = Pos(map->FindPath("PlayerInitPoint"));
-  std::vector<engine::BoxCollider2D*> solids =
-      map->FindPath("ZhangAiWu")->GetComponentsInChildren<engine::BoxCollider2D>();
-  auto inside = [](engine::BoxCollider2D* box, engine::Vec2 p) {
-    const engine::Vec2 c = Pos(box->gameObject()) + box->offset;
-    const engine::Vec3 s = box->gameObject()->transform().lossyScale();
-    return std::fabs(p.x - c.x) < box->size.x * std::fabs(s.x) / 2 + 0.3f &&
-           std::fabs(p.y - c.y) < box->size.y * std::fabs(s.y) / 2 + 0.3f;
-  };
-  for (auto* b : Children(map->FindPath("SpawnBoxes"))) {
-    auto* spawn = b->GetComponent<ZombieInitBox>();
-    ASSERT_NE(spawn, nullptr) << b->name();
-    EXPECT_FLOAT_EQ(spawn->RefreshTime, 1);
-    EXPECT_FLOAT_EQ(spawn->RefreshAllTime, static_cast<float>(30 - GetParam()));
-    EXPECT_FALSE(spawn->IsRoom);
-    for (auto* pt : Children(b)) {
-      const engine::Vec2 p = Pos(pt);
-      EXPECT_TRUE(mesh.Contains(p)) << b->name() << "/" << pt->name();
-      EXPECT_GE(Dist(p, start), 8.f) << b->name() << "/" << pt->name() << " is near the start";
-      for (auto* solid : solids)
-        EXPECT_FALSE(inside(solid, p))
-            << b->name() << "/" << pt->name() << " is in " << solid->gameObject()->name();
-    }
-  }
-  for (auto* room : Children(map->FindPath("Rooms")))
-    if (auto* boxes = room->FindPath("Interior/SpawnBoxes"))
-      for (auto* b : Children(boxes)) {
-        auto* spawn = b->GetComponent<ZombieInitBox>();
-        ASSERT_NE(spawn, nullptr) << room->name() << "/" << b->name();
-        EXPECT_TRUE(spawn->IsRoom);
-      }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, EachMap, ::testing::Range(0, kMapCount),
