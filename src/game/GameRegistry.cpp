@@ -31,6 +31,11 @@
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
 #include "level/player/ZhongDianFollow.h"
+#include "level/player/samples/ClickToMove.h"
+#include "level/player/samples/CreateTiemap.h"
+#include "level/player/samples/CustomMapProvider.h"
+#include "level/player/samples/GridManager.h"
+#include "level/player/samples/ImageTest.h"
 #include "level/roles/ModelHurtFlashEffect.h"
 #include "level/roles/MonsterRefreshCtr.h"
 #include "level/roles/RoleControl.h"
@@ -109,6 +114,12 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerEndPoint>("PlayerEndPoint");
   registry.Register<UIArrow>("UIArrow");
   registry.Register<ZhongDianFollow>("ZhongDianFollow");
+  // The test scene's sample components.
+  registry.Register<ClickToMove>("ClickToMove");
+  registry.Register<CustomMapProvider>("CustomMapProvider");
+  registry.Register<GridManager>("GridManager");
+  registry.Register<CreateTiemap>("CreateTiemap");
+  registry.Register<ImageTest>("ImageTest");
   // Hit feedback.
   registry.Register<ModelHurtFlashEffect>("ModelHurtFlashEffect");
   registry.Register<XueDisMiss>("XueDisMiss");

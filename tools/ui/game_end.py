@@ -60,17 +60,18 @@ def victory():
 
 
 def defeat():
-    bg = ui("Bg", pos=(0, 1200), size=(1000, 560), comps=[image("panel_night")], children=[
-        hidden(ui("Text", pos=(0, 200), size=(800, 100), comps=[text("你倒下了……", 64, "#ff9a8a")])),
-        hidden(ui("Image", pos=(-260, -30), size=(220, 220), comps=[image(PICS + "defeat", raycast=False)])),
-        ui("Hint", pos=(120, 40), size=(520, 60), comps=[text("带回一半金币", 40, CREAM)]),
-        money_line((160, -90)),
+    # "Bg" comes to rest at (0, 356): a banner across the top half that stays on the screen.
+    bg = ui("Bg", pos=(0, 1200), size=(1100, 320), comps=[image("panel_night")], children=[
+        hidden(ui("Text", pos=(0, 95), size=(800, 90), comps=[text("你倒下了……", 60, "#ff9a8a")])),
+        hidden(ui("Image", pos=(-380, -30), size=(190, 190), comps=[image(PICS + "defeat", raycast=False)])),
+        ui("Hint", pos=(80, 10), size=(520, 60), comps=[text("带回一半金币", 40, CREAM)]),
+        money_line((120, -85)),
     ])
     return hidden(node("GameFailGo", [stretch()], [
         dim(), bg,
-        end_button("Resurrection_Btn", "复活", (0, -150), "btn_purple", video=True, width=420),
-        end_button("AD_Btn", "三倍领取", (-240, -340), "btn_green", video=True),
-        end_button("Submit_Btn", "领取", (240, -340), "btn_orange"),
+        end_button("Resurrection_Btn", "复活", (0, 20), "btn_purple", video=True, width=420),
+        end_button("AD_Btn", "三倍领取", (-240, -190), "btn_green", video=True),
+        end_button("Submit_Btn", "领取", (240, -190), "btn_orange"),
     ]))
 
 

@@ -113,7 +113,7 @@ TEST_F(Templates, RefusedNamesAreLoggedAndNeverOpened) {
 TEST_F(Templates, ListAllGivesEveryAssetUnderAFolderInNameOrder) {
   auto names = engine::Resources::ListAll("", {".json"}, "scenes");
   EXPECT_EQ(names, (std::vector<std::string>{"GamePermission", "LobbyScene", "LoginScene",
-                                             "TileMapScene"}));
+                                             "TestScene", "TileMapScene"}));
 }
 
 }  // namespace
