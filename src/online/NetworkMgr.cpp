@@ -23,8 +23,16 @@
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
 #include "platform/net/Network.h"
+#include "platform/ui/Utf8.h"
 
 namespace game {
+
+std::string NetworkMgr::ShownMessage(const std::string& msg) {
+  std::string clean = engine::utf8::Sanitize(msg);
+  if (engine::utf8::Length(clean) <= kMaxShownMessage) return clean;
+  clean.resize(engine::utf8::ByteOffset(clean, kMaxShownMessage));
+  return clean + "…";
+}
 
 NetworkMgr::NetworkMgr() { HttpClass::Load(); }
 
@@ -64,7 +72,7 @@ void NetworkMgr::HandleReport(bool isOk, const std::string& text, const std::str
   if (reply->code == 1)
     engine::Log::Info(okLine);
   else
-    onRefused(reply->msg);
+    onRefused(ShownMessage(reply->msg));
 }
 
 void NetworkMgr::OnAdStatistics(int type) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,8 @@ class NetworkMgr {
   using Callback = std::function<void(bool isOk, const std::string& text)>;
   static constexpr double kTimeoutSeconds = 3.0;
   static inline const std::string kNoNetwork = "网络连接异常";
+  /// The most characters of a server's message that are shown or logged.
+  static constexpr std::size_t kMaxShownMessage = 100;
 
   NetworkMgr();
 
@@ -52,6 +55,10 @@ class NetworkMgr {
   /// outside the squad, in table order.
   static std::string HeroText();
   static std::string RoleText();
+  /// A server's message as the player sees it: valid UTF-8 without control characters, at most
+  /// `kMaxShownMessage` characters (a longer one ends in "…"). The server is not trusted to
+  /// send a text that fits a message box.
+  static std::string ShownMessage(const std::string& msg);
 
  private:
   void Send(const std::string& url, const std::string& body, const std::string& method,

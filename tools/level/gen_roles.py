@@ -236,13 +236,17 @@ def hand_point(hand_x):
 
 
 def hp_box(colour, badge):
-    kids = [node("Back", [sprite("Sprite/Common/hp_bar_bg", EFFECT_LAYER, 0, size=(1.04, 1.3))])]
+    # The bar's left end sits on HPBox, so it shrinks towards that end as health goes; the
+    # background and the badge keep their places over the figure.
+    kids = [node("Back", [sprite("Sprite/Common/hp_bar_bg", EFFECT_LAYER, 0, size=(1.04, 1.3))],
+                 pos=(0.5, 0))]
     if badge:
         # Outside the bar's squashed scale, left of the bar.
         kids.append(node("Level", [sprite("Sprite/Level/level1", EFFECT_LAYER, 2, size=(0.36, 0.36))],
-                         pos=(-0.72, 0), scale=(r4(1 / 0.7), 10)))
-    return node("HPBox", [sprite("Sprite/Common/hp_bar", EFFECT_LAYER, 1, color=colour, size=(1, 1))],
-                pos=(0, 1.2), scale=(0.7, 0.1), active=False, children=kids)
+                         pos=(-0.22, 0), scale=(r4(1 / 0.7), 10)))
+    return node("HPBox", [sprite("Sprite/Common/hp_bar", EFFECT_LAYER, 1, color=colour, size=(1, 1),
+                                 pivot=(0, 0.5))],
+                pos=(-0.35, 1.2), scale=(0.7, 0.1), active=False, children=kids)
 
 
 def body_node(skeleton, animation, hand_x, colour=None, scale=None):

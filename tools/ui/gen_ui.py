@@ -26,12 +26,21 @@ def dim_background():
     return node("Mask", [stretch(), image(color=[0, 0, 0, 0.6])])
 
 
+def fitted_text(value, size, color, smallest):
+    """A text that always fits its box: a long one is drawn smaller, down to `smallest`, and
+    what still does not fit is cut at the bottom."""
+    t = text(value, size, color)
+    t["fields"].update(resizeTextForBestFit=True, resizeTextMinSize=smallest,
+                       resizeTextMaxSize=size, verticalOverflow=0)
+    return t
+
+
 def tips_panel():
     return node("UITipsPanel", [stretch()], [
         dim_background(),
         ui("Box", size=(900, 520), comps=[image("panel_light")], children=[
             label("Title", "提示", pos=(0, 190), size=(600, 70), font=46, color="#5a3a1a"),
-            ui("Text", pos=(0, 30), size=(780, 220), comps=[text("", 40, "#3a2a1a")]),
+            ui("Text", pos=(0, 30), size=(780, 220), comps=[fitted_text("", 40, "#3a2a1a", 26)]),
             button("Button", "确定", pos=(0, -170)),
         ]),
     ])

@@ -22,7 +22,7 @@ def reward_video():
             ui("Screen", pos=(0, 60), size=(1300, 600),
                comps=[image(color="#2a3b52"), component("Button")], children=[
                    label("Title", "广告视频播放中", pos=(0, 120), size=(1000, 100), font=64, color="#f2e6c8"),
-                   label("Brand", "暮色镇 · 幸存者补给站", pos=(0, -40), size=(1000, 80), font=44,
+                   label("Brand", "暮色小镇 · 幸存者补给站", pos=(0, -40), size=(1000, 80), font=44,
                          color="#bcd0e8"),
                ]),
             label("Countdown", "5 秒", pos=(540, 360), size=(260, 80), font=44, color="#ffd27a"),
@@ -38,7 +38,7 @@ def ad_manager():
 
 
 USER_AGREEMENT = (
-    "欢迎来到《暮色镇》！在开始游戏之前，请阅读并同意本用户协议。\n"
+    "欢迎来到《暮色小镇》！在开始游戏之前，请阅读并同意本用户协议。\n"
     "1. 本游戏仅供个人娱乐，请合理安排游戏时间，适度游戏益脑，沉迷游戏伤身。\n"
     "2. 游戏进度保存在本设备上；兑换码奖励每台设备只能领取一次。\n"
     "3. 观看激励视频可获得游戏内奖励，提前关闭视频不发放奖励。\n"

@@ -36,9 +36,9 @@ bool RoleControl::HasRangedWeapon() const {
 }
 
 // Every frame, for a band member that is alive:
-// 1. Gathering, or in ranged mode with a gun: once a second it heads for the hero, and runs while
-//    the agent moves. A melee fighter does nothing more; a gunner shoots at what is in reach; a
-//    gatherer in ranged mode without a gun goes on to the attack check.
+// 1. Gathering, or in ranged mode with a gun: once a second it heads for the hero, runs while the
+//    agent moves and stands once it has arrived. A melee fighter does nothing more; a gunner shoots
+//    at what is in reach; a gatherer in ranged mode without a gun goes on to the attack check.
 // 2. Otherwise it faces its target while moving, switches between standing and running as the
 //    agent stops and starts, re-aims at a moving target once a second, and then, when standing
 //    or running, makes the attack check.
@@ -53,6 +53,10 @@ void RoleControl::NpcControlFunc() {
         roleState = RoleState::Run;
         Play(CommonText::Walk, true);
       }
+    } else if (roleState == RoleState::Run && agent && agent->maxSpeed == 0) {
+      // Arrived beside the hero: it stands rather than walking on the spot.
+      roleState = RoleState::Idle;
+      Play(CommonText::Stand, true);
     }
     if (CurrentIsJinZhan) return;
     if (HasRangedWeapon()) {

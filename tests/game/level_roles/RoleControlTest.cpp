@@ -149,6 +149,34 @@ TEST_F(LevelRoles, GatheringStopsMeleeButAGunnerKeepsFiring) {
   EXPECT_EQ(melee->GetTargetPos(), hero->gameObject());
 }
 
+// A gunner in ranged mode and a band member under the gather order follow the hero once a second;
+// beside it they stand, not walk on the spot, and walk again when the hero moves off.
+TEST_F(LevelRoles, AGunnerAndAGathererStandOnceTheyHaveReachedTheHero) {
+  RoleControl* gunner = Survivor(1024, {Start().x, Start().y + 0.5f});
+  RoleControl* gatherer = Survivor(1008, {Start().x, Start().y - 0.5f});
+  hero->CheckAttackType(false);
+  gatherer->ChangeJiHeValue(true);
+  ASSERT_FALSE(gunner->CurrentIsJinZhan);
+  StepSeconds(4);
+  for (RoleControl* r : {gunner, gatherer}) {
+    EXPECT_FALSE(r->agent->isMoving()) << r->RoleJueSeID;
+    EXPECT_EQ(r->roleState, RoleState::Idle) << r->RoleJueSeID;
+    EXPECT_EQ(Clip(r), "stand") << r->RoleJueSeID;
+  }
+  hero->WalkTo({HeroAt().x + 8, HeroAt().y});
+  bool walked[2] = {false, false};
+  for (int frame = 0; frame < 90; ++frame) {
+    StepFrames(1);
+    for (int i = 0; i < 2; ++i) {
+      RoleControl* r = i == 0 ? gunner : gatherer;
+      if (r->agent->isMoving() && r->roleState == RoleState::Run && Clip(r) == "walk")
+        walked[i] = true;
+    }
+  }
+  EXPECT_TRUE(walked[0]) << "the gunner walks after the hero";
+  EXPECT_TRUE(walked[1]) << "the gatherer walks after the hero";
+}
+
 TEST_F(LevelRoles, AFallenSurvivorRisesWhereItFellAsACommonZombie) {
   RoleControl* a = Survivor(1000, Start());
   StepSeconds(1.5);

@@ -22,6 +22,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Md5.h"
+#include "platform/render/Pixels.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 namespace dusk::test {
 namespace {
@@ -205,6 +211,39 @@ TEST_F(NetworkMgrTest, AdStatisticsRefusedShowsTheServersMessage) {
   StepFrames(2);
   EXPECT_FALSE(TipsText());
   EXPECT_TRUE(engine::Log::Contains("x"));
+}
+
+// A hostile or broken server may send any text as its message: the player gets a short, clean
+// one that fits the message box (200,000 characters once made a picture of 1.4 GB spilling over
+// the whole screen).
+TEST_F(NetworkMgrTest, AServersLongMessageIsShortenedAndFitsTheMessageBox) {
+  std::string flood = "坏\x01\x1b[31m";
+  for (int i = 0; i < 200000; ++i) flood += "坏";
+  const std::string reply = nlohmann::json{{"code", 0}, {"msg", flood}}.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  ScriptedServer server([reply](auto&, auto& res) { ReplyWith(res, 200, reply); });
+  StartAgainst(server);
+  net().OnAdStatistics(2);
+  StepFrames(2);
+  auto shown = TipsText();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(engine::utf8::Length(*shown), NetworkMgr::kMaxShownMessage + 1);
+  EXPECT_EQ(shown->substr(0, 3), "坏");
+  EXPECT_EQ(shown->find('\x1b'), std::string::npos) << "no control characters";
+  EXPECT_EQ(shown->substr(shown->size() - 3), "…");
+
+  auto& render = engine().Service<engine::RenderSystem>();
+  ASSERT_TRUE(render.OpenOffscreen(1280, 720));
+  render.RenderFrame();
+  engine::GameObject* canvas = game::StartMgr::Inst->gameObject()->FindChild("Canvas");
+  engine::GameObject* box = canvas->children().back()->FindPath("Box/Text");
+  auto* text = box->GetComponent<engine::Text>();
+  auto* rect = engine::RectTransform::Of(box);
+  ASSERT_TRUE(text && rect && text->mainTexture());
+  const float pixelsPerUnit = static_cast<float>(engine::Screen::height()) / 1080.f;
+  EXPECT_LE(text->mainTexture()->height(), rect->rect().height * pixelsPerUnit + 1)
+      << "the message stays inside its box";
+  EXPECT_GE(text->mainTexture()->width(), rect->rect().width * pixelsPerUnit * 0.8f);
 }
 
 TEST_F(NetworkMgrTest, HeroAndRoleTextsFollowTheTables) {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/GamePlatformSdk.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace dusk::test {
 namespace {
@@ -33,6 +34,9 @@ TEST_F(PermissionTest, AcceptingBothSavesTheConsentAndEntersThroughThePlayTimeCh
   EXPECT_TRUE(engine::Log::Contains("首次打开"));
   EXPECT_TRUE(Shown("YongHu"));
   EXPECT_TRUE(Shown("YinSi"));
+  // The agreement names the game as its title does on the launch panel.
+  auto* agreement = ScriptRunner::FindActive("YongHu/Box/Text")->GetComponent<engine::Text>();
+  EXPECT_NE(agreement->text().find("《暮色小镇》"), std::string::npos) << agreement->text();
   ASSERT_TRUE(Click("YongHu/Box/Yes"));
   EXPECT_FALSE(Shown("YongHu"));
   EXPECT_EQ(Saved(), (game::Agreement{1, 0}));
