@@ -73,6 +73,9 @@ std::string AppUsage() {
          "  --clock ISO-TIME        start the wall clock at this local time\n"
          "  --store-seed FILE       write a JSON object of keys into the store first\n"
          "  --dump-store            print the store as JSON and exit\n"
+         "  --autoplay              a bot plays the level (--level, default stage:1), again\n"
+         "                          and again until --seconds or --frames run out\n"
+         "  --autoplay-levels N     the same, stopping after N levels\n"
          "  --set KEY=VALUE         a setting (wins over settings.json and the environment)\n"
          "  --log-level LEVEL       info, warning, error or off\n"
          "  --help, --version\n";
@@ -100,7 +103,16 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       o.version = true;
     else if (a == "--dump-store")
       o.dumpStore = true;
-    else if (a == "--items")
+    else if (a == "--autoplay")
+      o.autoplay = true;
+    else if (a == "--autoplay-levels") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ReadNumber(v, n) || n < 1)
+        return error = "--autoplay-levels wants a whole number from 1, not " + v, std::nullopt;
+      o.autoplay = true;
+      o.autoplayLevels = n;
+    } else if (a == "--items")
       o.items = true;
     else if (a == "--frames") {
       long n = 0;

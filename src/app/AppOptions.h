@@ -41,6 +41,8 @@ struct AppOptions {
   std::string clock;      // ISO local time
   std::string storeSeed;  // JSON file
   bool dumpStore = false;
+  bool autoplay = false;               // --autoplay: the bot plays the level
+  std::optional<long> autoplayLevels;  // --autoplay-levels N: stop after N levels
   std::string server;
 };
 

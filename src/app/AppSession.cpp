@@ -79,6 +79,14 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   }
   engine.Service<engine::Input>();  // pumps the window's events from the first frame on
   game::DebugOverlay::Create();     // F3 shows the frame rate
+  if (options.autoplay) {
+    if (!options.levelStart) options_.levelStart = LevelStart{game::StartGameMoShi::ChuangGuan, 1};
+    // With no limit at all one level is played.
+    long levels = options.autoplayLevels.value_or(options.frames || options.seconds ? 0 : 1);
+    autoPlayer_ =
+        std::make_unique<AutoPlayer>(*options_.levelStart, options.seed.value_or(1), levels, out);
+    return StartLevel(*options_.levelStart, err, code);
+  }
   if (options.levelStart) return StartLevel(*options.levelStart, err, code);
   if (!options.panel.empty()) return StartPanel(options.panel, err, code);
   if (!engine.LoadSceneNow("GamePermission")) {
@@ -167,6 +175,10 @@ bool AppSession::StartPanel(const std::string& panel, std::ostream& err, int& co
 
 void AppSession::BeforeFrame(long) {
   if (options_.items && !itemsPlaced_) itemsPlaced_ = DevItems::PlaceWhenReady();
+  if (autoPlayer_) {
+    autoPlayer_->BeforeFrame();
+    finished_ = finished_ || autoPlayer_->finished();
+  }
   if (!script_) return;
   script_->BeforeFrame();
   finished_ = script_->finished();
@@ -188,6 +200,7 @@ void AppSession::TakeScreenshot() {
 }
 
 int AppSession::Finish(int code) {
+  if (autoPlayer_) autoPlayer_->Finish();
   if (code == 0 && screenshotFrame_ < 0) TakeScreenshot();
   if (script_ && script_->failed()) code = 1;
   if (script_ && !script_->finished() && !script_->AtLastCommand()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
 #include "app/ScriptRunner.h"
 
 namespace dusk {
@@ -28,6 +29,7 @@ class AppSession {
   std::ostream* err_ = nullptr;
   bool finished_ = false;
   std::unique_ptr<ScriptRunner> script_;
+  std::unique_ptr<AutoPlayer> autoPlayer_;
   std::string screenshotFile_;
   long screenshotFrame_ = -1;  // -1: at the end of the run
   bool screenshotTaken_ = false;

@@ -272,8 +272,8 @@ void RoleControl::JoinBand() {
   if (PlayerCtr* hero = PlayerCtr::GetInstance) hero->addPeoPle(this);
   if (humanWeaponPoint) humanWeaponPoint->SetActive(true);
   if (Help) Help->SetActive(false);
-  SetVisionRadius(kBandVision);
   isEnable = true;
+  SetVisionRadius(kBandVision);
   gameObject()->SetParent(nullptr);
   roleState = RoleState::Idle;
   Play(CommonText::Stand, true);
@@ -433,7 +433,13 @@ void RoleControl::Rise() {
 
 void RoleControl::SetVisionRadius(float radius) {
   if (!vfGo) return;
-  if (auto* circle = vfGo->GetComponent<engine::CircleCollider2D>()) circle->radius = radius;
+  auto* circle = vfGo->GetComponent<engine::CircleCollider2D>();
+  if (!circle) return;
+  circle->radius = radius;
+  // Outside the band (a waiting survivor, a zombie) a role looks only for the hero, so its sight
+  // touches nothing else: a horde's circles then cost the physics nothing among themselves.
+  circle->contactMask =
+      isEnable ? engine::LayerMask(~0u) : engine::LayerMask::GetMask({CommonText::Player});
 }
 
 void RoleControl::SetHpBar(float share) {

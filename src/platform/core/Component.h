@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -86,9 +87,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame hooks of a type that does not override them tell the engine so on their first
+  // call, and the engine calls them no more.
+  virtual void FixedUpdate() { noHooks_ |= kFixedHook; }
+  virtual void Update() { noHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { noHooks_ |= kLateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   /// Trigger contacts, delivered to the components of both colliders' objects and of their
@@ -116,7 +119,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool destroyQueued_ = false;
-  std::size_t registryIndex_ = 0;
+  static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+  std::uint8_t noHooks_ = 0;                // frame hooks found not overridden
+  std::array<std::size_t, 3> hookIndex_{};  // slots in the engine's hook lists
   mutable int typeSlot_ = -1;  // in the engine's ComponentCastCache, found on first look-up
 };
 

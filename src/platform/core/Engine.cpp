@@ -113,13 +113,13 @@ void Engine::Step(double dt) {
   RunFixedSteps();
   // 3. Start, Update.
   RunStarts();
-  RunUpdates(&Component::Update);
+  RunUpdates(kUpdate);
   // 4. Delayed calls, routines, tweens.
   RunInvokes();
   RunRoutines();
   for (auto* s : std::vector<Subsystem*>(serviceOrder_)) s->AfterUpdate(dt_, unscaledDt_);
   // 5. LateUpdate.
-  RunUpdates(&Component::LateUpdate);
+  RunUpdates(kLate);
   for (auto* s : std::vector<Subsystem*>(serviceOrder_)) s->AfterLateUpdate();
   // 6. Destroys, then a requested scene load.
   RunDestroys();
@@ -134,7 +134,7 @@ void Engine::RunFixedSteps() {
   int steps = 0;
   while (fixedAccumulator_ + kTimeEpsilon >= fixedDt_ && steps < 8) {
     inFixed_ = true;
-    RunUpdates(&Component::FixedUpdate);
+    RunUpdates(kFixed);
     for (auto* s : std::vector<Subsystem*>(serviceOrder_)) s->FixedStep(fixedDt_);
     inFixed_ = false;
     fixedAccumulator_ -= fixedDt_;
@@ -158,26 +158,41 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunUpdates(void (Component::*hook)()) {
-  const std::size_t n = components_.size();
+void Engine::RunUpdates(Hook hook) {
+  static constexpr void (Component::*kCalls[3])() = {&Component::FixedUpdate, &Component::Update,
+                                                     &Component::LateUpdate};
+  static constexpr std::uint8_t kBits[3] = {Component::kFixedHook, Component::kUpdateHook,
+                                            Component::kLateHook};
+  HookList& list = hooks_[hook];
+  const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list.items[i];
     if (!c || !c->started_ || !c->enabledCalled_) continue;
-    (c->*hook)();
+    (c->*kCalls[hook])();
+    // Still registered (the call may have destroyed it) and the base hook ran: drop it.
+    if (list.items[i] == c && (c->noHooks_ & kBits[hook])) {
+      list.items[i] = nullptr;
+      --list.live;
+    }
   }
 }
 
 void Engine::RegisterComponent(Component* c) {
-  c->registryIndex_ = components_.size();
-  components_.push_back(c);
-  ++liveComponents_;
+  for (std::size_t h = 0; h < hooks_.size(); ++h) {
+    c->hookIndex_[h] = hooks_[h].items.size();
+    hooks_[h].items.push_back(c);
+    ++hooks_[h].live;
+  }
 }
 
 void Engine::UnregisterComponent(Component* c) {
-  std::size_t i = c->registryIndex_;
-  if (i < components_.size() && components_[i] == c) {
-    components_[i] = nullptr;
-    --liveComponents_;
+  for (std::size_t h = 0; h < hooks_.size(); ++h) {
+    HookList& list = hooks_[h];
+    std::size_t i = c->hookIndex_[h];
+    if (i < list.items.size() && list.items[i] == c) {
+      list.items[i] = nullptr;
+      --list.live;
+    }
   }
 }
 
@@ -388,9 +403,11 @@ void Engine::RunDestroys() {
     for (auto& ref : objects)
       if (GameObject* go = ref.get()) DestroyNow(go);
   }
-  if (liveComponents_ * 2 < components_.size()) {
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  for (std::size_t h = 0; h < hooks_.size(); ++h) {
+    HookList& list = hooks_[h];
+    if (list.live * 2 >= list.items.size()) continue;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->hookIndex_[h] = i;
   }
 }
 

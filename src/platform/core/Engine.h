@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -180,7 +181,8 @@ class Engine {
   void AddService(std::type_index type, std::unique_ptr<Subsystem> svc);
   void RunFixedSteps();
   void RunStarts();
-  void RunUpdates(void (Component::*hook)());
+  enum Hook { kFixed, kUpdate, kLate };
+  void RunUpdates(Hook hook);
   void RunInvokes();
   void RunRoutines();
   void Resume(RoutineEntry& e);
@@ -205,8 +207,13 @@ class Engine {
   std::shared_ptr<AsyncOperation> pendingAsync_;
   int asyncFramesLeft_ = 0;
 
-  std::vector<Component*> components_;  // creation order; null slots compacted each frame
-  std::size_t liveComponents_ = 0;
+  // Per frame hook, the components that may override it, in creation order; null slots (gone,
+  // or found not to override it) are compacted each frame.
+  struct HookList {
+    std::vector<Component*> items;
+    std::size_t live = 0;
+  };
+  std::array<HookList, 3> hooks_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -8,6 +8,10 @@
 #include "platform/core/Scene.h"
 
 namespace engine {
+
+// Only ever compared with an earlier reading, so it needs no reset between engines.
+std::uint64_t GameObject::layerChanges_ = 0;
+
 namespace {
 
 GameObject* FindActiveByName(GameObject* go, std::string_view name) {

@@ -18,6 +18,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_ ? body_.ge
 void Collider2D::Fields(FieldVisitor& f) {
   f("offset", offset);
   f("isTrigger", isTrigger);
+  f("contactMask", contactMask);
 }
 
 void Collider2D::OnEnable() { Engine::Instance().Service<PhysicsWorld>().AddCollider(*this); }

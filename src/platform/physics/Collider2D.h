@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/physics/LayerMask.h"
 
 class b2Body;
 class b2Fixture;
@@ -42,6 +43,11 @@ class Collider2D : public Component {
   /// A trigger reports enter/exit and lets everything pass; a solid collider blocks (default
   /// false).
   bool isTrigger = false;
+  /// The layers this collider makes contacts with, on top of the layer collision matrix: a pair
+  /// touches only when each side's mask holds the other's layer (default: every layer). A
+  /// narrower mask ends the contacts it leaves out (with exit calls) at the next step; contacts
+  /// it lets in again begin at the next step. Queries ignore it.
+  LayerMask contactMask{~0u};
 
   /// The body this collider is part of now, or nullptr when it is static (or not in the world).
   Rigidbody2D* attachedRigidbody() const;
@@ -72,6 +78,8 @@ class Collider2D : public Component {
   std::array<float, 5> builtParams_{};
   bool builtTrigger_ = false;
   int builtLayer_ = -1;
+  unsigned builtMask_ = ~0u;
+  std::array<float, 4> builtLinear_{};  // a static collider's turn and scale when built
   std::uint64_t syncedVersion_ = ~0ull;
   std::uintptr_t ancestry_ = 0;
   std::size_t slot_ = 0;  // index in the world's list

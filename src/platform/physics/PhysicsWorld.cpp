@@ -85,7 +85,9 @@ class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter
  public:
   explicit Callbacks(PhysicsWorld& w) : w_(w) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return w_.matrix_.Collides(TagLayer(a), TagLayer(b));
+    const int la = TagLayer(a), lb = TagLayer(b);
+    return w_.matrix_.Collides(la, lb) && OnMask(w_.contactMasks_[TagId(a)], lb) &&
+           OnMask(w_.contactMasks_[TagId(b)], la);
   }
   void BeginContact(b2Contact* c) override {
     b2Fixture* a = c->GetFixtureA();
@@ -105,6 +107,10 @@ PhysicsWorld::PhysicsWorld(Engine&)
       world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
   // A sleeping body would not notice a static collider (a body-less mover) entering it.
   world_->SetAllowSleeping(false);
+  // Nothing solid here moves far in a step (walkers a tenth of a unit, bullets are triggers), so
+  // the sub-stepping that keeps fast bodies from passing through walls buys nothing; in a
+  // crowd pressed against static colliders it costs more than everything else together.
+  world_->SetContinuousPhysics(false);
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
 }
@@ -144,6 +150,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   byId_[c.id_] = &c;
+  byLayerDirty_ = true;
   Attach(c, FindBodyFor(c));
 }
 
@@ -159,6 +166,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
   }
   SwapRemove(colliders_, &c);
   byId_.erase(c.id_);
+  byLayerDirty_ = true;
   c.body_.reset();
   c.inWorld_ = false;
   c.removing_ = false;
@@ -168,7 +176,9 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   EnsureBody(rb);
-  attachDirty_ = true;  // colliders below may now belong to this body
+  // Colliders of its object and below may now belong to this body.
+  attachRoots_.emplace_back(rb.gameObject());
+  attachDirty_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
@@ -180,6 +190,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   for (auto* c : cols) {
     DropFixtures(*c);
     c->attached_ = false;
+    attachRoots_.emplace_back(c->gameObject());
   }
   b2Vec2 v = rb.body_->GetLinearVelocity();
   rb.pendingVelocity_ = {v.x, v.y};
@@ -299,6 +310,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
   c.builtParams_ = c.ShapeParams();
   c.builtTrigger_ = c.isTrigger;
   c.builtLayer_ = layer;
+  SetContactMask(c);
+  RememberLinear(c);
   if (Rigidbody2D* rb = c.body_.get(); rb && !c.ownBody_) UpdateMass(*rb);
 }
 
@@ -325,19 +338,58 @@ void PhysicsWorld::UpdateMass(Rigidbody2D& rb) {
 void PhysicsWorld::SyncTransforms() {
   if (syncing_ || stepping_) return;
   syncing_ = true;
+  SyncAttachments();
+  for (auto* rb : bodies_) SyncBody(*rb);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  syncing_ = false;
+}
+
+void PhysicsWorld::SyncTransforms(unsigned layerMask) {
+  if (syncing_ || stepping_) return;
+  syncing_ = true;
+  SyncAttachments();
+  if (byLayerDirty_ || byLayerChanges_ != GameObject::LayerChanges()) SortByLayer();
+  for (int layer = 0; layer < 32; ++layer) {
+    if (!OnMask(layerMask, layer)) continue;
+    for (Collider2D* c : byLayer_[static_cast<std::size_t>(layer)]) {
+      if (Rigidbody2D* rb = c->body_.get(); rb && rb->body_) SyncBody(*rb);
+      SyncCollider(*c);
+    }
+  }
+  syncing_ = false;
+}
+
+void PhysicsWorld::SortByLayer() {
+  for (auto& list : byLayer_) list.clear();
+  for (Collider2D* c : colliders_) {
+    const int layer = c->gameObject()->layer();
+    if (layer >= 0 && layer < 32) byLayer_[static_cast<std::size_t>(layer)].push_back(c);
+    // One that left a layer must not be found there by its fixtures' old tag.
+    if (layer != c->builtLayer_) SyncCollider(*c);
+  }
+  byLayerDirty_ = false;
+  byLayerChanges_ = GameObject::LayerChanges();
+}
+
+void PhysicsWorld::SyncAttachments() {
   if (attachDirty_) {
     attachDirty_ = false;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-      Collider2D& c = *colliders_[i];
+    auto roots = std::move(attachRoots_);
+    attachRoots_.clear();
+    std::vector<Collider2D*> affected;
+    for (auto& root : roots)
+      if (GameObject* r = root.get())
+        for (Collider2D* c : r->GetComponentsInChildren<Collider2D>(true))
+          if (c->inWorld_ && std::find(affected.begin(), affected.end(), c) == affected.end())
+            affected.push_back(c);
+    for (Collider2D* cp : affected) {
+      Collider2D& c = *cp;
       Rigidbody2D* want = FindBodyFor(c);
       if (c.attached_ && want == c.body_.get()) continue;
       if (c.attached_) Detach(c);
       Attach(c, want);
     }
   }
-  for (auto* rb : bodies_) SyncBody(*rb);
-  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-  syncing_ = false;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -387,6 +439,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     }
     c.builtLayer_ = layer;
   }
+  if (c.contactMask.value != c.builtMask_) {
+    SetContactMask(c);
+    for (b2Fixture* f : c.fixtures_) f->Refilter();
+  }
   std::uint64_t v = c.transform().version();
   bool moved = v != c.syncedVersion_;
   if (!moved && c.ShapeParams() == c.builtParams_ && c.isTrigger == c.builtTrigger_) return;
@@ -406,6 +462,14 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
       if (!Near(bp.x, p.x) || !Near(bp.y, p.y)) c.ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
     }
   }
+  const bool sameParams = c.ShapeParams() == c.builtParams_ && c.isTrigger == c.builtTrigger_;
+  if (c.ownBody_ && sameParams) {
+    // A static collider's body sits at its object with no turn, so a move alone keeps the shapes.
+    const Affine2 m = c.transform().LocalToWorld();
+    if (Near(m.a, c.builtLinear_[0]) && Near(m.b, c.builtLinear_[1]) &&
+        Near(m.c, c.builtLinear_[2]) && Near(m.d, c.builtLinear_[3]))
+      return;
+  }
   scratch_.clear();
   c.BuildShapes(ToBodyFrame(c), scratch_);
   if (c.isTrigger != c.builtTrigger_ || !SameShapes(scratch_, c.builtShapes_)) {
@@ -413,6 +477,18 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     BuildFixtures(c);
   }
   c.builtParams_ = c.ShapeParams();
+  RememberLinear(c);
+}
+
+void PhysicsWorld::RememberLinear(Collider2D& c) {
+  if (!c.ownBody_) return;
+  const Affine2 m = c.transform().LocalToWorld();
+  c.builtLinear_ = {m.a, m.b, m.c, m.d};
+}
+
+void PhysicsWorld::SetContactMask(Collider2D& c) {
+  if (contactMasks_.size() <= c.id_) contactMasks_.resize(c.id_ + 1, ~0u);
+  contactMasks_[c.id_] = c.builtMask_ = c.contactMask.value;
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {
@@ -444,6 +520,7 @@ void PhysicsWorld::WriteBack() {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody) continue;
     Transform& t = rb->transform();
+    const std::uint64_t before = t.version();
     Vec3 cur = t.position();
     const b2Vec2& p = b->GetPosition();
     if (!Near(cur.x, p.x) || !Near(cur.y, p.y)) t.SetPosition({p.x, p.y, cur.z});
@@ -452,7 +529,14 @@ void PhysicsWorld::WriteBack() {
       float deg = b->GetAngle() * kRad2Deg;
       if (!SameAngle(e.z * kDeg2Rad, b->GetAngle())) t.SetEulerAngles({e.x, e.y, deg});
     }
-    rb->syncedVersion_ = t.version();
+    const std::uint64_t after = t.version();
+    rb->syncedVersion_ = after;
+    if (after == before) continue;
+    // The body's own move leaves its colliders' shapes in its frame as they were: a collider
+    // that was in sync before stays so (its version rose by exactly the body's step).
+    for (Collider2D* c : rb->colliders_)
+      if (c->attached_ && c->syncedVersion_ + (after - before) == c->transform().version())
+        c->syncedVersion_ += after - before;
   }
 }
 
@@ -548,7 +632,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
                                                         unsigned layerMask) {
   std::vector<Collider2D*> out;
   if (!(radius >= 0)) return out;
-  SyncTransforms();
+  SyncTransforms(layerMask);
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Transform xf(b2Vec2(center.x, center.y), b2Rot(0));
@@ -577,7 +661,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   Vec2 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(distance >= 0)) return out;
   float len = std::min(distance, kMaxRay);
-  SyncTransforms();
+  SyncTransforms(layerMask);
   Vec2 end = origin + dir * len;
   b2AABB box;
   box.lowerBound.Set(std::min(origin.x, end.x), std::min(origin.y, end.y));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -43,6 +44,9 @@ class PhysicsWorld : public Subsystem {
 
   /// Writes moved transforms, changed shapes and layers to the world now.
   void SyncTransforms();
+  /// The same for the colliders on `layerMask` only (and their bodies): what a query on those
+  /// layers can find.
+  void SyncTransforms(unsigned layerMask);
 
   /// Every collider on `layerMask` that overlaps the circle, triggers included, in the order
   /// the colliders were first enabled.
@@ -89,6 +93,8 @@ class PhysicsWorld : public Subsystem {
   void UpdateMass(Rigidbody2D& rb);
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
+  void SetContactMask(Collider2D& c);
+  void RememberLinear(Collider2D& c);
   void WriteBack();
   void DeliverChanged();
   Delivery MakeDelivery(std::uint32_t a, std::uint32_t b, bool enter, bool trigger);
@@ -104,9 +110,17 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider2D*> colliders_;  // in the world, in entry order of their slots
   std::vector<Rigidbody2D*> bodies_;    // with a Box2D body
   std::unordered_map<std::uint32_t, Collider2D*> byId_;
+  std::vector<unsigned> contactMasks_;  // by collider id, read by the contact filter
   std::vector<Collider2D::Shape> scratch_;
   std::uint32_t nextId_ = 1;
   bool attachDirty_ = false;
+  std::vector<Ref<GameObject>> attachRoots_;
+  // Colliders by the layer of their object, rebuilt when colliders come or go or layers change.
+  std::array<std::vector<Collider2D*>, 32> byLayer_;
+  bool byLayerDirty_ = true;
+  std::uint64_t byLayerChanges_ = 0;
+  void SortByLayer();
+  void SyncAttachments();  // where bodies came or went since the last sync
   bool syncing_ = false;
   bool stepping_ = false;
   bool unloading_ = false;  // a scene is going: no calls into its objects

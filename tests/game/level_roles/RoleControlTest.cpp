@@ -55,6 +55,23 @@ TEST_F(LevelRoles, AWaitingSurvivorJoinsOnMeetingTheHeroAndWidensItsSight) {
   EXPECT_EQ(hero->CurrentPeopleNumber, 2);
 }
 
+// A role outside the band reacts to nothing but the hero in sight, so its sight circle touches
+// only the hero's layer; a band member's touches every layer.
+TEST_F(LevelRoles, SightOutsideTheBandTouchesOnlyTheHerosLayer) {
+  auto mask = [](RoleControl* r) {
+    return r->vfGo->GetComponent<engine::CircleCollider2D>()->contactMask.value;
+  };
+  const unsigned player = engine::LayerMask::GetMask({game::CommonText::Player});
+  RoleControl* waiting = Survivor(1000, {6, 2}, false);
+  RoleControl* zombie = Zombie(5002, {-8, 2});
+  EXPECT_EQ(mask(waiting), player);
+  EXPECT_EQ(mask(zombie), player);
+  Put(waiting->gameObject(), HeroAt());
+  StepFrames(3);
+  ASSERT_TRUE(waiting->isEnable);
+  EXPECT_EQ(mask(waiting), ~0u);
+}
+
 TEST_F(LevelRoles, HitsHungerAndTheOneSecondHitWindow) {
   RoleControl* a = Survivor(1008, Start());  // 180 HP
   StepFrames(2);

@@ -68,6 +68,21 @@ TEST_F(OverlapCircle, SeesMovesScalesAndRadiusChangesAtOnce) {
   EXPECT_TRUE(Physics2D::OverlapCircleAll({2, 2.9f}, 0.f, Mask({"Enemy"})).empty());
 }
 
+TEST_F(OverlapCircle, SeesLayerChangesAtOnceBothWays) {
+  auto* e1 = engine::GameObject::Find("E1");
+  ASSERT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Mask({"Enemy"}))),
+            (std::vector<std::string>{"E1", "T1"}));
+  e1->SetLayer(Layers::NameToLayer("Npc"));
+  EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Mask({"Enemy"}))),
+            std::vector<std::string>{"T1"});
+  EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Mask({"Npc"}))),
+            (std::vector<std::string>{"E1", "N1"}));
+  // A move of a collider on a layer the last query did not ask for is seen by the next one.
+  engine::GameObject::Find("N1")->transform().SetPosition({0, 5, 0});
+  EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, 0}, 1.5f, Mask({"Npc"}))),
+            std::vector<std::string>{"E1"});
+}
+
 TEST_F(OverlapCircle, FollowsTheBodyOfAChildCollider) {
   auto* body = engine::GameObject::Find("Body");
   body->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 10});

@@ -165,6 +165,30 @@ TEST_F(TriggerContacts, ChangingTheLayerToAnIgnoredOneEndsTheContacts) {
   EXPECT_EQ(boxCounter().exits, 2);
 }
 
+TEST_F(TriggerContacts, AContactMaskLeavesOtherLayersOutAndLetsThemInAgain) {
+  auto* mask = box->GetComponent<engine::BoxCollider2D>();
+  mask->contactMask = engine::Layers::GetMask({"Enemy"});
+  WalkHeroTo({0, 0});
+  EXPECT_EQ(boxCounter().inside, 0) << "the hero is on the Player layer";
+
+  mask->contactMask = engine::Layers::GetMask({"Enemy", "Player"});
+  StepFrames(4);
+  EXPECT_EQ(boxCounter().inside, 2);
+
+  mask->contactMask = engine::Layers::GetMask({"Enemy"});
+  StepFrames(2);
+  EXPECT_EQ(boxCounter().inside, 0);
+  EXPECT_EQ(boxCounter().exits, 2) << "narrowing the mask ends the contacts with exits";
+  EXPECT_EQ(boxCounter().lowest, 0);
+
+  // The hero's own side counts too: a hero that touches only Enemy never meets the box.
+  mask->contactMask = ~0u;
+  for (auto* c : hero->GetComponents<engine::Collider2D>())
+    c->contactMask = engine::Layers::GetMask({"Enemy"});
+  StepFrames(4);
+  EXPECT_EQ(boxCounter().inside, 0);
+}
+
 // A zombie loses its body when it is set up; its colliders become static and keep moving with
 // the object (the navigation agent moves it by its transform).
 class BodylessMover : public EngineFixture {

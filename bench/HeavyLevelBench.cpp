@@ -1,0 +1,544 @@
+// SPDX-License-Identifier: MIT
+// The heaviest level the game makes: the endless mode on a late day with 300 zombies, a band of
+// 30 and 100 bullets in flight, one whole frame at a time (BM_HeavyLevel), beside the same
+// bodies, sensors and path queries on Box2D and Detour alone (BM_HeavyLevelRaw). Both report
+// the median and the 90th percentile of a frame as counters, and BM_HeavyLevel the peak memory
+// of the process.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/CsvCtr.h"
+#include "data/UserMgr.h"
+#include "data/rows/WeaponData.h"
+#include "frame/CommonText.h"
+#include "frame/GameEnums.h"
+#include "frame/LoadedObject.h"
+#include "frame/StartMgr.h"
+#include "game/GameRegistry.h"
+#include "level/player/BulletCtr.h"
+#include "level/player/GameUI.h"
+#include "level/player/PlayerCtr.h"
+#include "level/player/Weapon.h"
+#include "level/roles/RoleControl.h"
+#include "level/roles/RoleManage.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Template.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+
+constexpr int kHeavyZombies = 300;
+constexpr int kHeavySurvivors = 30;
+constexpr int kHeavyBullets = 100;
+constexpr int kHeavyLateDay = 21;  // zombies +30% HP
+constexpr float kHeavyUnbreakable = 1e9f;
+constexpr double kHeavyFrame = 1.0 / 60;
+
+using HeavyClock = std::chrono::steady_clock;
+
+/// Frame times of one run; the median and the 90th percentile go to the benchmark's counters.
+class HeavyFrameTimes {
+ public:
+  void Add(HeavyClock::duration d) {
+    micros_.push_back(std::chrono::duration<double, std::micro>(d).count());
+  }
+  void Report(benchmark::State& state) {
+    if (micros_.empty()) return;
+    std::sort(micros_.begin(), micros_.end());
+    state.counters["p50_us"] = micros_[micros_.size() / 2];
+    state.counters["p90_us"] = micros_[micros_.size() * 9 / 10];
+  }
+
+ private:
+  std::vector<double> micros_;
+};
+
+double PeakMemoryMiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+/// Everything the heavy level sets up: the engine in endless mode, the band and the horde.
+struct HeavyLevel {
+  std::unique_ptr<engine::Engine> engine;
+  game::PlayerCtr* hero = nullptr;
+  game::RoleManage* manage = nullptr;
+  std::vector<game::RoleControl*> band;
+  std::vector<game::RoleControl*> zombies;
+  std::vector<game::BulletCtr*> flying;
+  engine::Vec2 start;
+  std::string error;
+
+  engine::GameObject* Place(const std::string& templateName, engine::Vec2 at) {
+    const engine::Template* t = game::LoadedObject::getObject(templateName);
+    if (!t) return nullptr;
+    engine::GameObject* go = engine::Instantiate(*t);
+    go->transform().SetPosition({at.x, at.y, 0});
+    if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
+    return go;
+  }
+
+  /// A walkable point near `p` (the point itself when no mesh is near).
+  engine::Vec2 OnMesh(engine::Vec2 p) {
+    const auto& mesh = engine->Service<engine::NavSystem>().activeMesh();
+    if (!mesh) return p;
+    return mesh->NearestPoint(p, 6).value_or(start);
+  }
+
+  bool Build() {
+    engine::Log::SetEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / "dusktown-bench-heavy";
+    std::filesystem::remove_all(dir);
+    engine::EngineOptions o;
+    o.dataDir = dir;
+    o.seeded = true;
+    o.seed = 7;
+    engine = std::make_unique<engine::Engine>(o);
+    game::RegisterAllComponents(engine->registry());
+    if (!engine::Prefs::Open(dir / "store.db", error)) return false;
+    engine->Service<engine::AudioSystem>().UseRecordingBackend();
+    if (!engine->LoadSceneNow("LoginScene") || !game::StartMgr::Inst)
+      return error = "LoginScene did not load", false;
+    engine->Step(kHeavyFrame);
+    game::UserMgr::ChuShiHuaUser(10001);
+    game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(game::StartGameMoShi::WuJing));
+    game::StartMgr::Inst->GameSceenIndex = -2;
+    if (!engine->LoadSceneNow("TileMapScene")) return error = "TileMapScene did not load", false;
+    for (int i = 0; i < 200; ++i) engine->Step(kHeavyFrame);  // the map is shown after 3 s
+    hero = game::PlayerCtr::GetInstance;
+    manage = game::RoleManage::Inst;
+    if (!hero || !manage || !game::GameUI::Instance)
+      return error = "no hero, HUD or role manager", false;
+    // A late day: the clock runs fast until day 21 dawns (zombies +30% HP), then as usual.
+    game::GameUI& hud = *game::GameUI::Instance;
+    const float day = hud.DayTimeLerp, night = hud.NightTimeLerp;
+    hud.DayTimeLerp = hud.NightTimeLerp = 0.01f;
+    hud.TimeCtr = 0;
+    for (int i = 0; i < 1000 && hud.GetCurrentDay() < kHeavyLateDay; ++i) engine->Step(kHeavyFrame);
+    hud.DayTimeLerp = day;
+    hud.NightTimeLerp = night;
+    hud.TimeCtr = day;
+    if (hud.GetCurrentDay() != kHeavyLateDay)
+      return error = "the clock did not reach day 21", false;
+    hero->MaxHP = hero->CurrentHp = kHeavyUnbreakable;
+    hero->CurrentDanYaoNumber = 100000000;
+    hero->CurrentFoodNumber = 100000000;
+    start = hero->transform().position();
+
+    for (int i = 0; i < kHeavySurvivors; ++i) {
+      const int id = 1000 + (i * 7) % 29;
+      engine::GameObject* go = Place(std::to_string(id), start);
+      if (!go) continue;
+      auto* role = go->GetComponent<game::RoleControl>();
+      role->SetRoleTagAndLayer(game::CommonText::Npc, id);
+      band.push_back(role);
+    }
+    engine->Step(kHeavyFrame);
+    engine->Step(kHeavyFrame);  // they meet the hero and join
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> around(-1, 1);
+    for (std::size_t i = 0; i < band.size(); ++i) {
+      band[i]->MaxHp = band[i]->HP = kHeavyUnbreakable;
+      const engine::Vec2 at = OnMesh({start.x + 2 * around(rng), start.y + 2 * around(rng)});
+      band[i]->gameObject()->transform().SetPosition({at.x, at.y, 0});
+      band[i]->gameObject()->GetComponent<engine::NavAgent>()->Warp(at);
+    }
+    // The horde stands in a ring 6 to 20 units round the band, of all ten kinds.
+    std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(6, 20);
+    for (int i = 0; i < kHeavyZombies; ++i) {
+      const float a = angle(rng), r = reach(rng);
+      const engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+      const int id = 5001 + i % 10;
+      engine::GameObject* go =
+          Place(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
+      if (!go) continue;
+      auto* zombie = go->GetComponent<game::RoleControl>();
+      zombie->SetRoleTagAndLayer(game::CommonText::Enemy, id);
+      zombie->MaxHp = zombie->HP = kHeavyUnbreakable;
+      zombies.push_back(zombie);
+    }
+    if (static_cast<int>(band.size()) != kHeavySurvivors ||
+        static_cast<int>(zombies.size()) != kHeavyZombies)
+      return error = "role templates missing", false;
+    // A third of the band carries rifles and the band fights at range.
+    const game::WeaponData* rifle = game::StartMgr::CsvCtr()->GetWeaponData(125);
+    for (std::size_t i = 0; i < band.size(); i += 3)
+      if (auto* item = manage->GetWuQiObj<game::Weapon>("WeaponDaoJu")) {
+        item->SetDaoJuId(rifle->ID);
+        band[i]->GetWeaponCDLerp = band[i]->GetWeaponCD;
+        band[i]->GetWeaponFunc(item->gameObject(), rifle->ID, band[i]->gameObject());
+      }
+    hero->CheckAttackType(false);
+    for (int i = 0; i < 120; ++i) engine->Step(kHeavyFrame);  // the fight is on
+    return true;
+  }
+
+  /// Bullets that hit or flew out are fired again from the middle of the band.
+  void KeepBulletsFlying() {
+    for (int i = static_cast<int>(flying.size()); i < kHeavyBullets; ++i) flying.push_back(nullptr);
+    const engine::Vec2 from = hero->transform().position();
+    for (int i = 0; i < kHeavyBullets; ++i) {
+      game::BulletCtr* b = flying[static_cast<std::size_t>(i)];
+      if (b && b->gameObject()->activeSelf() && b->IsMove) continue;
+      b = manage->GetObj<game::BulletCtr>(game::CommonText::BulletPath);
+      flying[static_cast<std::size_t>(i)] = b;
+      if (!b) continue;
+      b->transform().SetPosition({from.x, from.y + 0.5f, 0});
+      b->SetMove(true, {0, 0, static_cast<float>((i * 37) % 360)}, 20, 0, nullptr);
+    }
+  }
+
+  ~HeavyLevel() {
+    if (engine) engine->DestroyAllObjects();
+    engine::Prefs::Close();
+  }
+};
+
+// One frame of the heavy level: the stick walks the hero to and fro (input), fixed steps with
+// physics, sight circles and triggers, targets, paths, bites, swings and shots, animation,
+// tweens, the HUD's clock and counters. Nobody dies, so the fight goes on for the whole run.
+void BM_HeavyLevel(benchmark::State& state) {
+  HeavyLevel level;
+  if (!level.Build()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  auto& input = level.engine->Service<engine::Input>();
+  HeavyFrameTimes times;
+  long frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.KeepBulletsFlying();
+    if (frame % 120 == 0) {  // two seconds each way
+      const bool right = (frame / 120) % 2 == 0;
+      input.InjectKeyUp(right ? engine::KeyCode::A : engine::KeyCode::D);
+      input.InjectKeyDown(right ? engine::KeyCode::D : engine::KeyCode::A);
+    }
+    ++frame;
+    state.ResumeTiming();
+    const auto t0 = HeavyClock::now();
+    level.engine->Step(kHeavyFrame);
+    times.Add(HeavyClock::now() - t0);
+  }
+  times.Report(state);
+  state.counters["peak_MiB"] = PeakMemoryMiB();
+  state.counters["pairs"] =
+      static_cast<double>(level.engine->Service<engine::PhysicsWorld>().contactPairCount());
+}
+BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+// ---------------------------------------------------------------------------------------------
+// The same work on Box2D and Detour alone.
+
+/// Records contacts as the engine's ledger does: pairs that begin and end in a step.
+class HeavyRawContacts : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* c) override {
+    changed.push_back(
+        {c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, true});
+  }
+  void EndContact(b2Contact* c) override {
+    changed.push_back(
+        {c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, false});
+  }
+  struct Change {
+    std::uintptr_t a, b;
+    bool begin;
+  };
+  std::vector<Change> changed;
+};
+
+/// The layer matrix and each collider's contact mask, as the engine filters contacts.
+class HeavyRawFilter : public b2ContactFilter {
+ public:
+  explicit HeavyRawFilter(const engine::CollisionMatrix& m) : matrix_(m) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const std::uintptr_t ta = a->GetUserData().pointer, tb = b->GetUserData().pointer;
+    const int la = static_cast<int>(ta & 0xff), lb = static_cast<int>(tb & 0xff);
+    return matrix_.Collides(la, lb) && (masks[ta >> 8] >> lb & 1u) && (masks[tb >> 8] >> la & 1u);
+  }
+  std::vector<unsigned> masks{0};
+
+ private:
+  engine::CollisionMatrix matrix_;
+};
+
+class HeavyRawQuery : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+  std::vector<b2Fixture*> found;
+};
+
+/// A walker of the raw world: a body (or, for a zombie, which moves by its transform, the static
+/// bodies of its colliders with their offsets), a corridor on the mesh and whom it walks to.
+struct HeavyRawAgent {
+  b2Body* body = nullptr;
+  std::vector<std::pair<b2Body*, b2Vec2>> statics;
+  b2Vec2 position() const {
+    return body ? body->GetPosition()
+                : statics.front().first->GetPosition() - statics.front().second;
+  }
+  std::unique_ptr<dtPathCorridor> corridor;
+  float speed = 3;
+  float reach = 1;
+  int target = -1;  // index of the agent it walks to; -1: the hero
+  bool walking = true;
+};
+
+void HeavyRawAddShapes(b2Body* body, const engine::Collider2D& c, const engine::Affine2& toBody,
+                       std::uintptr_t tag) {
+  std::vector<engine::Collider2D::Shape> shapes;
+  c.BuildShapes(toBody, shapes);
+  for (const auto& s : shapes) {
+    b2FixtureDef fd;
+    fd.isSensor = c.isTrigger;
+    fd.density = c.isTrigger ? 0.f : 1.f;
+    fd.friction = 0;
+    fd.userData.pointer = tag;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    if (s.kind == engine::Collider2D::Shape::Kind::Circle) {
+      circle.m_p.Set(s.center.x, s.center.y);
+      circle.m_radius = std::max(s.radius, 0.005f);
+      fd.shape = &circle;
+    } else {
+      box.SetAsBox(std::max(s.halfSize.x, 0.005f), std::max(s.halfSize.y, 0.005f),
+                   b2Vec2(s.center.x, s.center.y), s.angle);
+      fd.shape = &box;
+    }
+    body->CreateFixture(&fd);
+  }
+}
+
+// One frame of the same level without the engine: every collider of the heavy level (map walls
+// and triggers, roles' bodies and sight circles, bullets) copied into a bare b2World, the roles
+// walking corridors on the same Detour mesh towards their targets, each planning its path again
+// once a second (spread over the frames), a reach query per role per frame and the contacts
+// collected as pairs. The same fixed step of 0.02 s at 60 frames a second.
+void BM_HeavyLevelRaw(benchmark::State& state) {
+  HeavyLevel level;
+  if (!level.Build()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  level.KeepBulletsFlying();
+  level.engine->Step(kHeavyFrame);
+  auto& physics = level.engine->Service<engine::PhysicsWorld>();
+  HeavyRawContacts contacts;
+  HeavyRawFilter filter(physics.collisionMatrix());
+  b2World world(b2Vec2(0, 0));
+  world.SetAllowSleeping(false);
+  world.SetContactListener(&contacts);
+  world.SetContactFilter(&filter);
+  world.SetContinuousPhysics(false);
+
+  // Copy every collider in the world: static ones each on a body of their own, the others on
+  // their rigid body's.
+  std::vector<engine::Collider2D*> colliders;
+  for (engine::Scene* scene : level.engine->loadedScenes())
+    for (auto& root : scene->roots())
+      for (auto* c : root->GetComponentsInChildren<engine::Collider2D>())
+        if (c->inWorld()) colliders.push_back(c);
+  std::vector<std::pair<engine::Rigidbody2D*, b2Body*>> bodies;
+  std::vector<std::pair<engine::GameObject*, b2Body*>> staticBodies;
+  std::uintptr_t nextTag = 1;
+  for (auto* c : colliders) {
+    engine::Rigidbody2D* rb = c->attachedRigidbody();
+    b2Body* body = nullptr;
+    engine::Affine2 toBody = c->transform().LocalToWorld();
+    const std::uintptr_t tag = (nextTag++ << 8) | static_cast<unsigned>(c->gameObject()->layer());
+    filter.masks.push_back(c->contactMask.value);
+    if (!rb) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      const engine::Vec3 p = c->transform().position();
+      def.position.Set(p.x, p.y);
+      body = world.CreateBody(&def);
+      toBody = engine::Affine2{1, 0, 0, 1, p.x, p.y}.Inverse() * toBody;
+      staticBodies.emplace_back(c->gameObject(), body);
+    } else {
+      auto it = std::find_if(bodies.begin(), bodies.end(), [rb](auto& e) { return e.first == rb; });
+      if (it == bodies.end()) {
+        const engine::Vec3 p = rb->transform().position();
+        b2BodyDef def;
+        def.type =
+            rb->bodyType == engine::RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+        def.position.Set(p.x, p.y);
+        def.fixedRotation = true;
+        def.allowSleep = false;
+        bodies.emplace_back(rb, world.CreateBody(&def));
+        it = bodies.end() - 1;
+      }
+      body = it->second;
+      const b2Vec2 bp = body->GetPosition();
+      toBody = engine::Affine2{1, 0, 0, 1, bp.x, bp.y}.Inverse() * toBody;
+    }
+    HeavyRawAddShapes(body, *c, toBody, tag);
+  }
+
+  // The walkers: every role with its target, the same mesh, a query object of its own.
+  // Kept past the engine's end.
+  const std::shared_ptr<engine::NavMesh> mesh =
+      level.engine->Service<engine::NavSystem>().activeMesh();
+  dtNavMeshQuery query;
+  query.init(mesh->query()->getAttachedNavMesh(), 2048);
+  dtQueryFilter navFilter;
+  const float extents[3] = {3, 1, 3};
+  std::vector<HeavyRawAgent> agents;
+  std::vector<game::RoleControl*> roles;
+  auto bodyOf = [&](engine::GameObject* go) -> b2Body* {
+    auto* rb = go->GetComponent<engine::Rigidbody2D>();
+    for (auto& [r, b] : bodies)
+      if (r == rb) return b;
+    return nullptr;
+  };
+  for (auto* r : level.band) roles.push_back(r);
+  for (auto* r : level.zombies) roles.push_back(r);
+  for (std::size_t i = 0; i < roles.size(); ++i) {
+    HeavyRawAgent a;
+    engine::GameObject* go = roles[i]->gameObject();
+    a.body = bodyOf(go);
+    if (!a.body) {
+      const engine::Vec3 root = go->transform().position();
+      for (auto& [owner, body] : staticBodies)
+        if (owner == go || owner->IsChildOf(go))
+          a.statics.emplace_back(body, body->GetPosition() - b2Vec2(root.x, root.y));
+      if (a.statics.empty()) continue;
+    }
+    a.corridor = std::make_unique<dtPathCorridor>();
+    a.corridor->init(512);
+    const b2Vec2 p = a.position();
+    const float pos[3] = {p.x, 0, p.y};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    query.findNearestPoly(pos, extents, &navFilter, &ref, nearest);
+    a.corridor->reset(ref, nearest);
+    a.speed = roles[i]->MaxMoveSpeed;
+    const bool zombie = i >= level.band.size();
+    a.reach = zombie ? 0.8f : 1.5f;
+    a.target = zombie ? static_cast<int>(i % level.band.size()) : -1;
+    agents.push_back(std::move(a));
+  }
+  b2Body* heroBody = bodyOf(level.hero->gameObject());
+  std::vector<b2Body*> bullets;
+  for (auto& [rb, body] : bodies)
+    if (rb->gameObject()->GetComponent<game::BulletCtr>()) {
+      bullets.push_back(body);
+      const float a = static_cast<float>(bullets.size() * 37 % 360) * 0.0174533f;
+      body->SetLinearVelocity(b2Vec2(20 * std::cos(a), 20 * std::sin(a)));
+    }
+  level.engine.reset();  // nothing of the engine runs from here on
+  engine::Prefs::Close();
+
+  auto targetOf = [&](const HeavyRawAgent& a) {
+    return a.target >= 0 ? agents[static_cast<std::size_t>(a.target)].position()
+                         : (heroBody ? heroBody->GetPosition() : b2Vec2(0, 0));
+  };
+  // A zombie walks only to a band member that sees it (within its 5 units of sight); a band
+  // member follows the hero.
+  auto plan = [&](HeavyRawAgent& a) {
+    const b2Vec2 t = targetOf(a);
+    a.walking = a.target < 0 || (t - a.position()).Length() < 5;
+    if (!a.walking) return;
+    const float goal[3] = {t.x, 0, t.y};
+    dtPolyRef endRef = 0;
+    float end[3];
+    query.findNearestPoly(goal, extents, &navFilter, &endRef, end);
+    if (!endRef) return;
+    dtPolyRef path[512];
+    int n = 0;
+    query.findPath(a.corridor->getFirstPoly(), endRef, a.corridor->getPos(), end, &navFilter, path,
+                   &n, 512);
+    if (n > 0) a.corridor->setCorridor(end, path, n);
+  };
+  for (auto& a : agents) plan(a);
+
+  HeavyRawQuery reachQuery;
+  HeavyFrameTimes times;
+  double accumulator = 0;
+  std::size_t nextPlan = 0;
+  long touching = 0;
+  for (auto _ : state) {
+    const auto t0 = HeavyClock::now();
+    // Paths: each walker plans again once a second, a sixtieth of them each frame.
+    const std::size_t perFrame = (agents.size() + 59) / 60;
+    for (std::size_t k = 0; k < perFrame && !agents.empty(); ++k)
+      plan(agents[nextPlan++ % agents.size()]);
+    // Reach tests of every role.
+    for (auto& a : agents) {
+      const b2Vec2 p = a.position();
+      b2AABB box;
+      box.lowerBound.Set(p.x - a.reach, p.y - a.reach);
+      box.upperBound.Set(p.x + a.reach, p.y + a.reach);
+      reachQuery.found.clear();
+      world.QueryAABB(&reachQuery, box);
+      touching += static_cast<long>(reachQuery.found.size());
+    }
+    // Fixed steps: walk the corridors, step the world, collect the contacts.
+    accumulator += kHeavyFrame;
+    while (accumulator + 1e-6 >= 0.02) {
+      accumulator -= 0.02;
+      for (auto& a : agents) {
+        const b2Vec2 p = a.position();
+        const float pos[3] = {p.x, 0, p.y};
+        a.corridor->movePosition(pos, &query, &navFilter);
+        float corners[3 * 16];
+        unsigned char flags[16];
+        dtPolyRef polys[16];
+        const int n = a.corridor->findCorners(corners, flags, polys, 16, &query, &navFilter);
+        b2Vec2 v(0, 0);
+        // Like the agents' stopping distance: stand once within reach of the target.
+        if (n > 0 && a.walking && (targetOf(a) - p).Length() > a.reach) {
+          b2Vec2 d(corners[0] - p.x, corners[2] - p.y);
+          const float len = d.Length();
+          if (len > a.reach) v = (a.speed / len) * d;
+        }
+        if (a.body) {
+          a.body->SetLinearVelocity(v);
+        } else if (v.x != 0 || v.y != 0) {
+          const b2Vec2 to = p + 0.02f * v;
+          for (auto& [body, offset] : a.statics) body->SetTransform(to + offset, 0);
+        }
+      }
+      contacts.changed.clear();
+      world.Step(0.02f, 8, 3);
+      touching += static_cast<long>(contacts.changed.size());
+    }
+    times.Add(HeavyClock::now() - t0);
+  }
+  benchmark::DoNotOptimize(touching);
+  times.Report(state);
+  state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+  state.counters["pairs"] = static_cast<double>(world.GetContactCount());
+  state.counters["bullets"] = static_cast<double>(bullets.size());
+}
+BENCHMARK(BM_HeavyLevelRaw)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+}  // namespace

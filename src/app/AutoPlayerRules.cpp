@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// The bot's decision list: the rules are asked in this order and the first that answers true
+// decides where the hero goes this frame. A rule that only adds an action (switching weapons)
+// answers false and lets the list go on.
+#include <algorithm>
+
+#include "app/AutoPlayer.h"
+#include "platform/core/Engine.h"
+
+namespace dusk {
+namespace {
+
+constexpr float kLowHealth = 0.35f;     // share of the hero's HP at which it retreats
+constexpr float kWantsMedicine = 0.7f;  // below this share a medicine is worth a walk
+constexpr int kRangedAmmo = 20;         // enough ammunition to shoot
+constexpr int kMeleeAmmo = 3;           // too little to go on shooting
+constexpr float kSwitchPause = 3;       // seconds between two switches
+constexpr float kItemReach = 12;        // how far the hero walks for an item it needs
+constexpr float kMoneyReach = 5;        // and for money it merely likes
+constexpr float kSurvivorReach = 25;    // how far it walks to recruit
+constexpr float kRoomStay = 12;         // seconds spent in a room at most
+
+double Now() { return engine::Engine::Instance().time(); }
+
+engine::Vec2 Away(engine::Vec2 from, const std::vector<engine::Vec2>& threats) {
+  engine::Vec2 push;
+  for (engine::Vec2 z : threats) {
+    engine::Vec2 d = from - z;
+    const float len = std::max(d.Length(), 0.3f);
+    push = push + d * (1 / (len * len));
+  }
+  return push.Normalized();
+}
+
+// How many zombies the band can take on at once: the hero counts for three, each member for two.
+int Strength(const int band) { return 3 + 2 * (band - 1); }
+
+}  // namespace
+
+const std::vector<AutoPlayer::NamedRule>& AutoPlayer::Rules() {
+  static const std::vector<NamedRule> rules = {
+      {"retreat", &AutoPlayer::RetreatWhenHurt},
+      {"switch", &AutoPlayer::SwitchWeaponByAmmunition},
+      {"fight", &AutoPlayer::FightWhenStrong},
+      {"avoid", &AutoPlayer::AvoidWhenWeak},
+      {"pick-up", &AutoPlayer::PickUpWhatIsShort},
+      {"recruit", &AutoPlayer::RecruitSurvivors},
+      {"leave-room", &AutoPlayer::LeaveTheRoom},
+      {"visit-room", &AutoPlayer::VisitARoom},
+      {"explore", &AutoPlayer::HeadForTheEnd},
+  };
+  return rules;
+}
+
+// Hurt and zombies close: run from them with the band gathered, to a medicine if one lies near.
+bool AutoPlayer::RetreatWhenHurt(const View& v, Intent& out) {
+  if (v.hp >= kLowHealth || v.zombiesNear.empty()) return false;
+  out.gather = true;
+  if (v.medicine && engine::Vec2::Distance(*v.medicine, v.at) < kItemReach)
+    out.walkTo = v.medicine;
+  else
+    out.flee = Away(v.at, v.zombiesNear);
+  return true;
+}
+
+// Shoot while there is ammunition and strike when it runs out (the HUD's attack type switch).
+bool AutoPlayer::SwitchWeaponByAmmunition(const View& v, Intent& out) {
+  const bool want = (v.melee && v.ammo >= kRangedAmmo) || (!v.melee && v.ammo < kMeleeAmmo);
+  if (want && Now() >= nextSwitch_) {
+    out.switchAttack = true;
+    nextSwitch_ = Now() + kSwitchPause;
+  }
+  return false;
+}
+
+// Zombies close and no more than the band can take: stand and let hero and band fight (a
+// centred stick is what starts the hero's own attacks).
+bool AutoPlayer::FightWhenStrong(const View& v, Intent&) {
+  return !v.zombiesNear.empty() && static_cast<int>(v.zombiesNear.size()) <= Strength(v.band);
+}
+
+// More zombies than the band can take: go on towards the end, veering away from them, with the
+// band gathered.
+bool AutoPlayer::AvoidWhenWeak(const View& v, Intent& out) {
+  if (v.zombiesNear.empty()) return false;
+  out.gather = true;
+  out.walkTo = v.roomExit ? *v.roomExit : v.end;
+  out.flee = Away(v.at, v.zombiesNear);
+  return true;
+}
+
+// Short of food, ammunition or health: fetch the nearest item that helps; money when it is close.
+bool AutoPlayer::PickUpWhatIsShort(const View& v, Intent& out) {
+  auto near = [this, &v](const std::optional<engine::Vec2>& item, float reach) {
+    return item && engine::Vec2::Distance(*item, v.at) < reach &&
+           WalkDistance(v.at, *item) < reach * 1.5f;
+  };
+  if (v.food < 3 * v.band && near(v.food_, kItemReach))
+    out.walkTo = v.food_;
+  else if (v.ammo < kRangedAmmo && near(v.ammo_, kItemReach))
+    out.walkTo = v.ammo_;
+  else if (v.hp < kWantsMedicine && near(v.medicine, kItemReach))
+    out.walkTo = v.medicine;
+  else if (near(v.money, kMoneyReach))
+    out.walkTo = v.money;
+  else if ((v.food < 3 * v.band || v.ammo < kRangedAmmo || v.hp < kWantsMedicine) &&
+           near(v.refreshPoint, kItemReach))
+    out.walkTo = v.refreshPoint;  // nothing lying about: stand in a refresh point for a while
+  return out.walkTo.has_value();
+}
+
+// A survivor waits not far off: walk up to it so that it joins the band.
+bool AutoPlayer::RecruitSurvivors(const View& v, Intent& out) {
+  if (!v.survivor || engine::Vec2::Distance(*v.survivor, v.at) > kSurvivorReach ||
+      WalkDistance(v.at, *v.survivor) > kSurvivorReach * 1.5f)
+    return false;
+  out.walkTo = v.survivor;
+  return true;
+}
+
+// In a room for long enough (its items taken): walk out through its exit.
+bool AutoPlayer::LeaveTheRoom(const View& v, Intent& out) {
+  if (!v.inRoom || !v.roomExit) return false;
+  if (Now() - roomSince_ < kRoomStay && (v.food_ || v.ammo_ || v.medicine || v.money)) return false;
+  out.walkTo = v.roomExit;
+  return true;
+}
+
+// Now and then, a door on the way: walk into it to see the room behind.
+bool AutoPlayer::VisitARoom(const View& v, Intent& out) {
+  if (v.inRoom || !v.door || Now() < nextRoomVisit_) return false;
+  out.walkTo = v.door;
+  return true;
+}
+
+// Nothing else to do: explore towards the map's end point.
+bool AutoPlayer::HeadForTheEnd(const View& v, Intent& out) {
+  out.walkTo = v.end;
+  return true;
+}
+
+}  // namespace dusk
