@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,13 +12,6 @@
 #include "platform/tween/TransformTweens.h"
 
 namespace {
-
-engine::EngineOptions AnimBenchOptions() {
-  engine::EngineOptions o;
-  o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
-  o.seeded = true;
-  return o;
-}
 
 // An eight-part figure whose walk keys every part's position and rotation.
 std::string FigureJson() {
@@ -38,7 +31,7 @@ std::string FigureJson() {
 // One frame with N figures walking (pose evaluation and part transforms).
 void BM_FiguresWalking(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(AnimBenchOptions());
+  engine::Engine engine(bench::SeededOptions());
   std::string error;
   engine::SkeletonDataPtr data = engine::SkeletonData::Parse(FigureJson(), "Bench/Figure", error);
   if (!data) {
@@ -59,7 +52,7 @@ BENCHMARK(BM_FiguresWalking)->Arg(200);
 // One frame with N endless two-step sequences (scale, then rise) running.
 void BM_TweenSequences(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(AnimBenchOptions());
+  engine::Engine engine(bench::SeededOptions());
   for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject* go = engine::GameObject::Create("hand");
     engine::Sequence::Create()

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,17 +14,10 @@ struct Spinner : engine::Component {
   void Update() override { angle += 90.f * engine::Engine::Instance().deltaTime(); }
 };
 
-engine::EngineOptions CoreBenchOptions() {
-  engine::EngineOptions o;
-  o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
-  o.seeded = true;
-  return o;
-}
-
 // One frame with N behaviours that each do a little work in Update.
 void BM_FrameStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(CoreBenchOptions());
+  engine::Engine engine(bench::SeededOptions());
   for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("o")->AddComponent<Spinner>();
   engine.Step(1.0 / 60);
   for (auto _ : state) engine.Step(1.0 / 60);
@@ -37,7 +29,7 @@ BENCHMARK(BM_FrameStep)->Arg(10000);
 // destroying it at the end of the frame.
 void BM_Instantiate(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(CoreBenchOptions());
+  engine::Engine engine(bench::SeededOptions());
   engine.registry().Register<Spinner>("Spinner");
   engine::Json root = {{"name", "root"}, {"components", {{{"type", "Spinner"}}}}};
   engine::Json* leaf = &root;

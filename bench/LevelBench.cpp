@@ -1,60 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "data/UserMgr.h"
-#include "frame/GameEnums.h"
-#include "frame/PanelMgr.h"
-#include "frame/StartMgr.h"
-#include "game/GameRegistry.h"
-#include "level/player/GameUI.h"
+#include "BenchGame.h"
 #include "level/player/PlayerCtr.h"
-#include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/store/Prefs.h"
 
 namespace {
 
 // One frame of stage 3 with the hero walking by the stick and 200 pooled objects in use.
 void BM_LevelStep(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  const auto dir = std::filesystem::temp_directory_path() / "dusktown-bench-level";
-  std::filesystem::remove_all(dir);
-  engine::EngineOptions o;
-  o.dataDir = dir;
-  o.seeded = true;
-  o.seed = 3;
-  engine::Engine engine(o);
-  game::RegisterAllComponents(engine.registry());
-  auto& r = engine.registry();
-  r.Register<game::GameUI>("GameUI");
-  r.Register<game::PlayerCtr>("PlayerCtr");
-  r.Register<game::RoleManage>("RoleManage");
-  r.Register<game::RoleControl>("RoleControl");
-  std::string error;
-  if (!engine::Prefs::Open(dir / "store.db", error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  engine.Service<engine::AudioSystem>().UseRecordingBackend();
-  if (!engine.LoadSceneNow("LoginScene") || !game::StartMgr::Inst) {
-    state.SkipWithError("LoginScene did not load");
-    return;
-  }
-  engine.Step(1.0 / 60);
-  game::UserMgr::ChuShiHuaUser(10001);
-  game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(game::StartGameMoShi::ChuangGuan));
-  game::StartMgr::Inst->GameSceenIndex = 3;
-  if (!engine.LoadSceneNow("TileMapScene")) {
-    state.SkipWithError("TileMapScene did not load");
+  bench::BenchGame fixture(bench::FreshBenchDir("level"));
+  engine::Engine& engine = fixture.engine;
+  if (!fixture.EnterStage(10001, 3)) {
+    state.SkipWithError(fixture.error.c_str());
     return;
   }
   for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);
@@ -82,8 +43,6 @@ void BM_LevelStep(benchmark::State& state) {
     }
   }
   input.InjectKeyUp(engine::KeyCode::D);
-  engine.DestroyAllObjects();
-  engine::Prefs::Close();
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
 

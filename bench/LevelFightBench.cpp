@@ -1,30 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "data/CsvCtr.h"
-#include "data/UserMgr.h"
 #include "data/rows/WeaponData.h"
 #include "frame/CommonText.h"
-#include "frame/GameEnums.h"
-#include "frame/LoadedObject.h"
 #include "frame/StartMgr.h"
-#include "game/GameRegistry.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/PlayerCtr.h"
 #include "level/player/Weapon.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Template.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/store/Prefs.h"
 
 namespace {
 
@@ -32,46 +24,16 @@ constexpr int kFightZombies = 100;
 constexpr int kFightSurvivors = 20;
 constexpr float kUnbreakable = 1e6f;
 
-engine::GameObject* PlaceRole(const std::string& templateName, engine::Vec2 at) {
-  const engine::Template* t = game::LoadedObject::getObject(templateName);
-  if (!t) return nullptr;
-  engine::GameObject* go = engine::Instantiate(*t);
-  go->transform().SetPosition({at.x, at.y, 0});
-  if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
-  return go;
-}
-
 // One frame of stage 3 with the hero and 20 band members fighting 100 zombies along the road at
 // the start (sight, targets, paths, bites, blows, sweeps, swings, shots, physics, animation),
 // zombies of the five commonest kinds. Nobody dies, so the fight goes on for as long as the
 // benchmark runs. The first argument is the number of bullets kept in flight all the time (0 or
 // 100), the second the hero (10001 to 10005; the band fights at range, so hero 10005 shoots).
 void BM_LevelFight(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  const auto dir = std::filesystem::temp_directory_path() / "dusktown-bench-fight";
-  std::filesystem::remove_all(dir);
-  engine::EngineOptions o;
-  o.dataDir = dir;
-  o.seeded = true;
-  o.seed = 3;
-  engine::Engine engine(o);
-  game::RegisterAllComponents(engine.registry());
-  std::string error;
-  if (!engine::Prefs::Open(dir / "store.db", error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  engine.Service<engine::AudioSystem>().UseRecordingBackend();
-  if (!engine.LoadSceneNow("LoginScene") || !game::StartMgr::Inst) {
-    state.SkipWithError("LoginScene did not load");
-    return;
-  }
-  engine.Step(1.0 / 60);
-  game::UserMgr::ChuShiHuaUser(static_cast<int>(state.range(1)));
-  game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(game::StartGameMoShi::ChuangGuan));
-  game::StartMgr::Inst->GameSceenIndex = 3;
-  if (!engine.LoadSceneNow("TileMapScene")) {
-    state.SkipWithError("TileMapScene did not load");
+  bench::BenchGame fixture(bench::FreshBenchDir("fight"));
+  engine::Engine& engine = fixture.engine;
+  if (!fixture.EnterStage(static_cast<int>(state.range(1)), 3)) {
+    state.SkipWithError(fixture.error.c_str());
     return;
   }
   for (int i = 0; i < 200; ++i) engine.Step(1.0 / 60);  // the map is shown after 3 s
@@ -88,7 +50,7 @@ void BM_LevelFight(benchmark::State& state) {
   std::vector<game::RoleControl*> band;
   for (int i = 0; i < kFightSurvivors; ++i) {
     const int id = 1000 + (i * 7) % 29;
-    engine::GameObject* go = PlaceRole(std::to_string(id), start);
+    engine::GameObject* go = bench::PlaceRole(std::to_string(id), start);
     if (!go) continue;
     auto* role = go->GetComponent<game::RoleControl>();
     role->SetRoleTagAndLayer(game::CommonText::Npc, id);
@@ -111,7 +73,7 @@ void BM_LevelFight(benchmark::State& state) {
     // Common zombies (which reel from every hit) and the four kinds that bite on regardless.
     const int id = 5001 + i % 5;
     engine::GameObject* go =
-        PlaceRole(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
+        bench::PlaceRole(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
     if (!go) continue;
     auto* zombie = go->GetComponent<game::RoleControl>();
     zombie->SetRoleTagAndLayer(game::CommonText::Enemy, id);
@@ -160,8 +122,6 @@ void BM_LevelFight(benchmark::State& state) {
     }
     engine.Step(1.0 / 60);
   }
-  engine.DestroyAllObjects();
-  engine::Prefs::Close();
 }
 BENCHMARK(BM_LevelFight)
     ->ArgsProduct({{0, 100}, {10001, 10002, 10003, 10004, 10005}})

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,14 +23,6 @@
 namespace {
 
 using engine::Vec2;
-
-engine::EngineOptions NavBenchOptions() {
-  engine::EngineOptions o;
-  o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
-  o.seeded = true;
-  o.seed = 7;
-  return o;
-}
 
 // An 80 × 50 town: blocks of houses in rows, every third one an L.
 engine::NavMeshSource Town(std::vector<engine::Rect>* boxes = nullptr) {
@@ -87,7 +79,7 @@ struct Wanderer : engine::Component {
 // One frame of a crowd of N agents with dynamic bodies among the town's walls.
 void BM_CrowdStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(NavBenchOptions());
+  engine::Engine eng(bench::SeededOptions(7));
   game::RegisterGameLayers();
   auto& nav = eng.Service<engine::NavSystem>();
   std::vector<engine::Rect> boxes;

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchGame.h"
 #include "game/GameRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,19 +15,11 @@
 
 namespace {
 
-engine::EngineOptions PhysicsBenchOptions() {
-  engine::EngineOptions o;
-  o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
-  o.seeded = true;
-  o.seed = 11;
-  return o;
-}
-
 // A reach test (circle overlap against a layer mask) among N roles, each a body with a solid
 // capsule and a sight trigger, moving so that every query first brings the world up to date.
 void BM_OverlapCircle(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(PhysicsBenchOptions());
+  engine::Engine eng(bench::SeededOptions(11));
   game::RegisterGameLayers();
   int enemy = engine::Layers::NameToLayer("Enemy");
   for (int i = 0; i < state.range(0); ++i) {
@@ -57,7 +48,7 @@ BENCHMARK(BM_OverlapCircle)->Arg(300);
 // One frame of N moving roles with sight triggers.
 void BM_PhysicsStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng(PhysicsBenchOptions());
+  engine::Engine eng(bench::SeededOptions(11));
   game::RegisterGameLayers();
   for (int i = 0; i < state.range(0); ++i) {
     auto* go = engine::GameObject::Create("Role");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,18 +20,11 @@
 
 namespace {
 
-engine::EngineOptions RenderBenchOptions() {
-  engine::EngineOptions o;
-  o.dataDir = std::filesystem::temp_directory_path() / "dusktown-bench";
-  o.seeded = true;
-  return o;
-}
-
 // One drawn frame on the offscreen backend (1280 x 720): 2,000 sprites spread over the view and
 // 500 UI elements (images in rows of panels, one in five a text label).
 void BM_RenderFrame(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine engine(RenderBenchOptions());
+  engine::Engine engine(bench::SeededOptions());
   auto& rs = engine.Service<engine::RenderSystem>();
   if (!rs.OpenOffscreen(1280, 720)) {
     state.SkipWithError("no offscreen target");

@@ -8,32 +8,6 @@
 namespace server {
 namespace {
 
-constexpr const char* kPostgresSchema = R"(
-CREATE TABLE IF NOT EXISTS reports (
-  id BIGSERIAL PRIMARY KEY,
-  kind TEXT NOT NULL,
-  device_id TEXT NOT NULL,
-  body TEXT NOT NULL,
-  received_at BIGINT NOT NULL);
-CREATE INDEX IF NOT EXISTS reports_kind ON reports(kind, id);
-CREATE TABLE IF NOT EXISTS notice (
-  id INTEGER PRIMARY KEY CHECK (id = 1),
-  title TEXT NOT NULL,
-  content TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS codes (
-  code TEXT PRIMARY KEY,
-  award TEXT NOT NULL,
-  expires_at BIGINT,
-  max_uses INTEGER NOT NULL,
-  used INTEGER NOT NULL DEFAULT 0,
-  created_at BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS redemptions (
-  code TEXT NOT NULL,
-  device_id TEXT NOT NULL,
-  redeemed_at BIGINT NOT NULL,
-  PRIMARY KEY (code, device_id));
-)";
-
 using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
 
 // Runs a statement with text parameters (never spliced into the SQL).
@@ -81,7 +55,7 @@ PostgresStore::PostgresStore(const std::string& url) : url_(url) {
   // Several processes may start at once: the schema is created under an advisory lock.
   Run(c, "SELECT pg_advisory_lock(727101)");
   try {
-    Result r(PQexec(c, kPostgresSchema), PQclear);
+    Result r(PQexec(c, StoreSchema("BIGSERIAL PRIMARY KEY", "BIGINT").c_str()), PQclear);
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
       throw StoreError(std::string("postgresql: ") + PQresultErrorMessage(r.get()));
   } catch (...) {

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -117,13 +118,18 @@ int Serve(const Parsed& p, Store& store, std::ostream& out, std::ostream& err,
     return 1;
   }
   options.log("listening on http://" + host + ":" + std::to_string(bound) + "/");
+  // httplib's stop() does nothing until the accept loop has begun, so a stop raised early
+  // waits for the loop (or for the end of listening) instead of being lost.
+  std::atomic<bool> served{false};
   std::thread watcher;
   if (stop)
     watcher = std::thread([&] {
-      while (!*stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      http.stop();
+      while (!served && !(*stop && http.is_running()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (!served) http.stop();
     });
   http.listen_after_bind();
+  served = true;
   if (watcher.joinable()) watcher.join();
   return 0;
 }

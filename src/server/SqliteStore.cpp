@@ -8,32 +8,6 @@
 namespace server {
 namespace {
 
-constexpr const char* kSqliteSchema = R"(
-CREATE TABLE IF NOT EXISTS reports (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  kind TEXT NOT NULL,
-  device_id TEXT NOT NULL,
-  body TEXT NOT NULL,
-  received_at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS reports_kind ON reports(kind, id);
-CREATE TABLE IF NOT EXISTS notice (
-  id INTEGER PRIMARY KEY CHECK (id = 1),
-  title TEXT NOT NULL,
-  content TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS codes (
-  code TEXT PRIMARY KEY,
-  award TEXT NOT NULL,
-  expires_at INTEGER,
-  max_uses INTEGER NOT NULL,
-  used INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS redemptions (
-  code TEXT NOT NULL,
-  device_id TEXT NOT NULL,
-  redeemed_at INTEGER NOT NULL,
-  PRIMARY KEY (code, device_id));
-)";
-
 // A prepared statement that finalises itself.
 class Statement {
  public:
@@ -86,7 +60,7 @@ SqliteStore::SqliteStore(const std::string& file) {
   sqlite3_busy_timeout(db_, 5000);
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=FULL");
-  Exec(kSqliteSchema);
+  Exec(StoreSchema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER").c_str());
 }
 
 SqliteStore::~SqliteStore() { sqlite3_close(db_); }

@@ -7,11 +7,50 @@
 #include "server/SqliteStore.h"
 
 namespace server {
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& mark, const std::string& with) {
+  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + with.size()))
+    text.replace(at, mark.size(), with);
+}
+
+}  // namespace
 
 std::unique_ptr<Store> Store::Open(const std::string& spec) {
   if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
     return std::make_unique<PostgresStore>(spec);
   return std::make_unique<SqliteStore>(spec);
+}
+
+std::string StoreSchema(const std::string& autoId, const std::string& bigInt) {
+  std::string sql = R"(
+CREATE TABLE IF NOT EXISTS reports (
+  id {autoId},
+  kind TEXT NOT NULL,
+  device_id TEXT NOT NULL,
+  body TEXT NOT NULL,
+  received_at {bigInt} NOT NULL);
+CREATE INDEX IF NOT EXISTS reports_kind ON reports(kind, id);
+CREATE TABLE IF NOT EXISTS notice (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  title TEXT NOT NULL,
+  content TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS codes (
+  code TEXT PRIMARY KEY,
+  award TEXT NOT NULL,
+  expires_at {bigInt},
+  max_uses INTEGER NOT NULL,
+  used INTEGER NOT NULL DEFAULT 0,
+  created_at {bigInt} NOT NULL);
+CREATE TABLE IF NOT EXISTS redemptions (
+  code TEXT NOT NULL,
+  device_id TEXT NOT NULL,
+  redeemed_at {bigInt} NOT NULL,
+  PRIMARY KEY (code, device_id));
+)";
+  ReplaceAll(sql, "{autoId}", autoId);
+  ReplaceAll(sql, "{bigInt}", bigInt);
+  return sql;
 }
 
 std::string AwardToJson(const GiftAward& award) {

@@ -70,6 +70,10 @@ class Store {
   static std::unique_ptr<Store> Open(const std::string& spec);
 };
 
+/// The tables of every backend, in its SQL: `autoId` is the type and key of a row id that numbers
+/// itself, `bigInt` the type of a 64-bit integer.
+std::string StoreSchema(const std::string& autoId, const std::string& bigInt);
+
 /// The JSON text of an award and back (the form both backends store).
 std::string AwardToJson(const GiftAward& award);
 GiftAward AwardFromJson(const std::string& text);

@@ -11,7 +11,6 @@ parts in Sprite/Hero/<id>/ with the pivots, rig points and drawing order of docs
 `role_manage_fields()` gives the fields of the level scene's "RoleManage" object.
 """
 
-import json
 import os
 import sys
 
@@ -19,6 +18,9 @@ import hero_combat
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "assets", "resources")
+sys.path.insert(0, os.path.join(ROOT, "tools", "common"))
+
+from assets import json_text, node_head, write_or_check  # noqa: E402
 HEROES = (10001, 10002, 10003, 10004, 10005)
 PX = 100.0  # pixels per world unit
 
@@ -49,25 +51,29 @@ def r4(v):
     return round(v, 4)
 
 
-def hero_parts(hero):
-    have = set(os.path.splitext(f)[0] for f in os.listdir(os.path.join(RES, "Sprite", "Hero", str(hero))))
+def rigged_parts(folder, parts):
+    """The parts of a figure whose pictures are in folder, placed by the part table parts, and
+    their drawing order."""
+    have = set(os.path.splitext(f)[0] for f in os.listdir(os.path.join(RES, folder)))
     rig = {"root": (0.0, 0.0)}
     out = [{"name": "root"}]
     for name in ("body", "back", "hair", "leg_l", "leg_r", "arm_l", "head", "arm_r", "hand"):
-        (w, h), (px, py), (rx, ry), parent = PARTS[name]
+        (w, h), (px, py), (rx, ry), parent = parts[name]
         picture = PICTURE.get(name, name)
         if picture not in have:
             continue
         rig[name] = (rx, ry)
         prx, pry = rig[parent]
         out.append({
-            "name": name, "parent": parent,
-            "sprite": "Sprite/Hero/%d/%s" % (hero, picture),
+            "name": name, "parent": parent, "sprite": "%s/%s" % (folder, picture),
             "position": [r4((rx - prx) / PX), r4(-(ry - pry) / PX)],
             "pivot": [r4(px / w), r4(1 - py / h)],
         })
-    order = [n for n in DRAW_ORDER if n in rig]
-    return out, order
+    return out, [n for n in DRAW_ORDER if n in rig]
+
+
+def hero_parts(hero):
+    return rigged_parts("Sprite/Hero/%d" % hero, PARTS)
 
 
 def keys(*pairs):
@@ -130,13 +136,7 @@ def skeleton(hero):
 
 def node(name, components=(), children=(), pos=None, rot=None, scale=None, active=True, layer=None,
          tag=None):
-    n = {"name": name}
-    if tag:
-        n["tag"] = tag
-    if layer:
-        n["layer"] = layer
-    if not active:
-        n["active"] = False
+    n = node_head(name, tag, layer, active)
     t = {}
     if pos is not None:
         t["position"] = [r4(pos[0]), r4(pos[1]), 0]
@@ -311,31 +311,11 @@ def outputs():
     for resource, (name, picture, colors, size) in EFFECTS.items():
         files[resource] = {"version": 1, "root": effect_template(name, picture, colors, size)}
     files.update(hero_combat.templates())
-    return {k: json.dumps(v, ensure_ascii=False, indent=1) + "\n" for k, v in files.items()}
+    return {k: json_text(v) for k, v in files.items()}
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for resource, text in sorted(outputs().items()):
-        path = os.path.join(RES, resource + ".json")
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            stale.append(resource)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", resource)
-    if stale:
-        print("out of date:", ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), RES, argv)
 
 
 if __name__ == "__main__":

@@ -18,15 +18,17 @@ role manager's skeleton list.
 """
 
 import csv
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
 
-from gen_heroes import (EFFECT_LAYER, FIGURE_ORDER, PX, RES, ROOT, comp, keys, node,  # noqa: E402
-                        r4, sprite)
+from assets import json_text, write_or_check  # noqa: E402
+from gen_heroes import (EFFECT_LAYER, FIGURE_ORDER, PARTS, PX, RES, ROOT, comp, keys, node, r4,  # noqa: E402
+                        rigged_parts, sprite)
 
 TABLES = os.path.join(ROOT, "assets", "tables")
 QUALITY_COLOURS = {1: "#7ed957", 2: "#4aa8ff", 3: "#c07bff", 4: "#ffc83a"}
@@ -35,21 +37,6 @@ COMMON_LOOKS = (  # the five common zombies: tint and size
     ("#ffffff", 1.0), ("#c6d6ff", 0.96), ("#e6f0b0", 1.04), ("#ffc8c0", 0.98), ("#d8c8ff", 1.07),
 )
 
-# Parts of docs/art.md: size, pivot in the picture (pixels, y down), rig point (pixels from the
-# feet, y down) and the parent part.
-PARTS = {
-    "back": ((80, 80), (40, 30), (0, -50.4), "body"),
-    "hair": ((72, 84), (36, 50), (0, -66), "body"),
-    "leg_l": ((14, 28), (7, 3), (-4.5, -22.8), "root"),
-    "leg_r": ((14, 28), (7, 3), (4.5, -22.8), "root"),
-    "body": ((40, 50), (20, 4), (0, -50.4), "root"),
-    "arm_l": ((12, 30), (6, 5), (-12.6, -45.6), "body"),
-    "head": ((72, 84), (36, 50), (0, -66), "body"),
-    "arm_r": ((12, 30), (6, 5), (12.6, -45.6), "body"),
-    "hand": ((10, 10), (5, 5), (12.6, -26.6), "arm_r"),
-}
-DRAW_ORDER = ("back", "hair", "leg_l", "leg_r", "body", "arm_l", "head", "arm_r", "hand")
-PICTURE = {"leg_l": "leg", "leg_r": "leg", "arm_l": "arm", "arm_r": "arm"}
 LIMBS = ("body", "head", "arm_l", "arm_r", "leg_l", "leg_r", "hair", "back", "hand")
 
 
@@ -73,22 +60,8 @@ def rig_for(look):
 
 def figure_parts(folder, look):
     rig_table = rig_for(look)
-    have = set(os.path.splitext(f)[0] for f in os.listdir(os.path.join(RES, folder)))
-    rig = {"root": (0.0, 0.0)}
-    out = [{"name": "root"}]
-    for name in ("body", "back", "hair", "leg_l", "leg_r", "arm_l", "head", "arm_r", "hand"):
-        (w, h), (px, py), (rx, ry), parent = rig_table[name]
-        picture = PICTURE.get(name, name)
-        if picture not in have:
-            continue
-        rig[name] = (rx, ry)
-        prx, pry = rig[parent]
-        out.append({
-            "name": name, "parent": parent, "sprite": "%s/%s" % (folder, picture),
-            "position": [r4((rx - prx) / PX), r4(-(ry - pry) / PX)],
-            "pivot": [r4(px / w), r4(1 - py / h)],
-        })
-    return out, [n for n in DRAW_ORDER if n in rig], rig_table["hand"][2]
+    parts, order = rigged_parts(folder, rig_table)
+    return parts, order, rig_table["hand"][2]
 
 
 # --- clips ----------------------------------------------------------------------------------------
@@ -362,31 +335,11 @@ def outputs():
                 files["Role/Zombie/5001-%d" % i] = {"version": 1, "root": zombie_template(
                     "5001-%d" % i, zid, hand_x, colour=colour, scale=(size, size))}
     files["Role/Xue"] = {"version": 1, "root": blood_mark()}
-    return {k: json.dumps(v, ensure_ascii=False, indent=1) + "\n" for k, v in files.items()}
+    return {k: json_text(v) for k, v in files.items()}
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for resource, text in sorted(outputs().items()):
-        path = os.path.join(RES, resource + ".json")
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            stale.append(resource)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", resource)
-    if stale:
-        print("out of date:", ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), RES, argv)
 
 
 if __name__ == "__main__":

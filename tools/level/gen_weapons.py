@@ -16,13 +16,15 @@ pointing left, lies on the aim; the muzzle is the gun's first child and its flas
 """
 
 import csv
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+
+from assets import json_text, write_or_check  # noqa: E402
 
 from gen_heroes import EFFECT_LAYER, HELD_ORDER, PX, RES, ROOT, comp, node, particles, r4, sprite  # noqa: E402
 
@@ -131,32 +133,11 @@ def outputs():
              "Weapon/GuangjianLight": sword_light(), "Weapon/PaoWuXian": thrown_bottle()}
     for wid in ranged_ids():
         files["Weapon/%d" % wid] = gun_model(wid)
-    return {k: json.dumps({"version": 1, "root": v}, ensure_ascii=False, indent=1) + "\n"
-            for k, v in files.items()}
+    return {k: json_text({"version": 1, "root": v}) for k, v in files.items()}
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for resource, text in sorted(outputs().items()):
-        path = os.path.join(RES, resource + ".json")
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            stale.append(resource)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", resource)
-    if stale:
-        print("out of date:", ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), RES, argv)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,15 @@
 """Turns a laid-out town into an object template (JSON), as the engine reads it."""
 
 import os
+import sys
 
 from town import RING
 from walk import AGENT
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+
+from assets import node_head  # noqa: E402
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "resources"))
 SPRITE_DIR = "Sprite/Map/"
 
@@ -58,13 +62,7 @@ def r2(v):
 
 
 def node(name, pos=None, layer=None, tag=None, active=True, rot=0, components=(), children=()):
-    n = {"name": name}
-    if tag:
-        n["tag"] = tag
-    if layer:
-        n["layer"] = layer
-    if not active:
-        n["active"] = False
+    n = node_head(name, tag, layer, active)
     if pos is not None or rot:
         t = {"position": [r2(pos[0]), r2(pos[1]), 0] if pos else [0, 0, 0]}
         if rot:

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import houses  # noqa: E402
 import rooms  # noqa: E402
+from assets import report_stale, sync  # noqa: E402
 from emit import ASSETS, Emitter, Pictures  # noqa: E402
 from params import rows  # noqa: E402
 from preview import render  # noqa: E402
@@ -89,17 +90,7 @@ def main():
     ap.add_argument("--quiet", action="store_true")
     args = ap.parse_args()
     files, towns, notes, pics = build_all()
-    stale = []
-    for name, text in files:
-        path = os.path.join(OUT_DIR, name + ".json")
-        if args.check:
-            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-            if old != text:
-                stale.append(name)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+    stale = sync(dict(files), OUT_DIR, check=args.check, announce=False)
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
         for town in towns:
@@ -116,10 +107,7 @@ def main():
         if pics.missing:
             print("pictures not drawn yet (left empty or replaced):", ", ".join(
                 sorted(pics.missing)))
-    if stale:
-        print("out of date:", ", ".join(stale))
-        return 1
-    return 0
+    return report_stale(stale)
 
 
 if __name__ == "__main__":

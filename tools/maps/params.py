@@ -49,40 +49,28 @@ def rows():
 
 
 # Block mix (houses, park, plaza, parking), the landmark (a big building over two blocks, or
-# None), street cars per segment, water rows along the top edge, and the highway median.
-THEMES = {
-    "tutorial": dict(mix=(6, 2, 1, 0), landmark=None, cars=0.2, water=0, median=False,
-                     block=(14, 14)),
-    "residential": dict(mix=(8, 2, 1, 1), landmark=None, cars=0.35, water=0, median=False,
-                        block=(13, 10)),
-    "park": dict(mix=(5, 5, 2, 0), landmark=None, cars=0.25, water=0, median=False,
-                 block=(13, 10)),
-    "shops": dict(mix=(9, 1, 2, 1), landmark=None, cars=0.45, water=0, median=False,
-                  block=(12, 10)),
-    "oldtown": dict(mix=(10, 1, 1, 0), landmark=None, cars=0.3, water=0, median=False,
-                    block=(11, 9)),
-    "school": dict(mix=(7, 2, 1, 1), landmark="school", cars=0.3, water=0, median=False,
-                   block=(13, 10)),
-    "hospital": dict(mix=(7, 1, 2, 2), landmark="hospital", cars=0.4, water=0, median=False,
-                     block=(13, 10)),
-    "mall": dict(mix=(7, 1, 2, 3), landmark="mall", cars=0.5, water=0, median=False,
-                 block=(14, 10)),
-    "subway": dict(mix=(7, 1, 3, 1), landmark="station", cars=0.4, water=0, median=False,
-                   block=(13, 10)),
-    "industrial": dict(mix=(6, 0, 1, 3), landmark="factory", cars=0.3, water=0, median=False,
-                       block=(15, 11)),
-    "port": dict(mix=(5, 0, 1, 4), landmark="warehouse", cars=0.3, water=5, median=False,
-                 block=(15, 11)),
-    "gasstation": dict(mix=(7, 1, 1, 2), landmark="gasstation", cars=0.6, water=0, median=False,
-                       block=(13, 10)),
-    "police": dict(mix=(8, 1, 2, 1), landmark="police", cars=0.5, water=0, median=False,
-                   block=(13, 10)),
-    "military": dict(mix=(6, 0, 2, 3), landmark="barracks", cars=0.4, water=0, median=False,
-                     block=(14, 11)),
-    "institute": dict(mix=(7, 2, 2, 1), landmark="institute", cars=0.35, water=0, median=False,
-                      block=(13, 10)),
-    "highway": dict(mix=(6, 1, 1, 2), landmark=None, cars=0.8, water=0, median=True,
-                    block=(14, 11)),
-    "center": dict(mix=(8, 1, 3, 1), landmark="townhall", cars=0.5, water=0, median=False,
-                   block=(12, 10)),
-}
+# None), street cars per segment, water rows along the top edge, the highway median and the
+# block size (width, height).
+THEME_ROWS = [
+    # theme  mix  landmark  cars  water  median  block
+    ("tutorial", (6, 2, 1, 0), None, 0.2, 0, False, (14, 14)),
+    ("residential", (8, 2, 1, 1), None, 0.35, 0, False, (13, 10)),
+    ("park", (5, 5, 2, 0), None, 0.25, 0, False, (13, 10)),
+    ("shops", (9, 1, 2, 1), None, 0.45, 0, False, (12, 10)),
+    ("oldtown", (10, 1, 1, 0), None, 0.3, 0, False, (11, 9)),
+    ("school", (7, 2, 1, 1), "school", 0.3, 0, False, (13, 10)),
+    ("hospital", (7, 1, 2, 2), "hospital", 0.4, 0, False, (13, 10)),
+    ("mall", (7, 1, 2, 3), "mall", 0.5, 0, False, (14, 10)),
+    ("subway", (7, 1, 3, 1), "station", 0.4, 0, False, (13, 10)),
+    ("industrial", (6, 0, 1, 3), "factory", 0.3, 0, False, (15, 11)),
+    ("port", (5, 0, 1, 4), "warehouse", 0.3, 5, False, (15, 11)),
+    ("gasstation", (7, 1, 1, 2), "gasstation", 0.6, 0, False, (13, 10)),
+    ("police", (8, 1, 2, 1), "police", 0.5, 0, False, (13, 10)),
+    ("military", (6, 0, 2, 3), "barracks", 0.4, 0, False, (14, 11)),
+    ("institute", (7, 2, 2, 1), "institute", 0.35, 0, False, (13, 10)),
+    ("highway", (6, 1, 1, 2), None, 0.8, 0, True, (14, 11)),
+    ("center", (8, 1, 3, 1), "townhall", 0.5, 0, False, (12, 10)),
+]
+
+THEME_FIELDS = ("mix", "landmark", "cars", "water", "median", "block")
+THEMES = {row[0]: dict(zip(THEME_FIELDS, row[1:])) for row in THEME_ROWS}

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/ListenThread.h"
 
 namespace dusk::test {
 
@@ -35,11 +37,7 @@ class ScriptedServer {
       answer_(req, res);
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~ScriptedServer() {
-    server_.stop();
-    thread_.join();
+    listener_.emplace(server_);
   }
 
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
@@ -53,9 +51,9 @@ class ScriptedServer {
   Answer answer_;
   httplib::Server server_;
   int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<Request> requests_;
+  std::optional<ListenThread> listener_;  // declared last: stopped before the rest goes
 };
 
 /// A loopback port nobody listens on (bound, then released).

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "server/GameServer.h"
 #include "server/Store.h"
+#include "support/ListenThread.h"
 
 namespace dusk::test {
 
@@ -78,11 +80,8 @@ class LocalGameServer {
     game_ = std::make_unique<server::GameServer>(*store_, o);
     game_->Attach(http_);
     port_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-  }
-  ~LocalGameServer() {
-    http_.stop();
-    thread_.join();
+    if (port_ <= 0) throw std::runtime_error("LocalGameServer: no free loopback port");
+    listener_.emplace(http_);
   }
 
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
@@ -98,9 +97,9 @@ class LocalGameServer {
   std::unique_ptr<server::GameServer> game_;
   httplib::Server http_;
   int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<std::string> log_;
+  std::optional<ListenThread> listener_;  // declared last: stopped before the rest goes
 };
 
 }  // namespace dusk::test
