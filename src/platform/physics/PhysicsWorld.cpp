@@ -69,6 +69,45 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 
 bool OnMask(unsigned mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
+// Whether the circle overlaps the shape, as b2TestOverlap decides it (the shapes' skins counted),
+// worked out directly for circles and polygons: the general distance routine costs several times
+// as much, and a crowd's reach tests make thousands of these a frame.
+bool CircleTouches(b2Vec2 centre, float radius, const b2Shape* shape, const b2Transform& xf) {
+  constexpr float kTouch = 10.0f * b2_epsilon;
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* c = static_cast<const b2CircleShape*>(shape);
+    const float reach = radius + c->m_radius + kTouch;
+    return b2DistanceSquared(centre, b2Mul(xf, c->m_p)) < reach * reach;
+  }
+  if (shape->GetType() != b2Shape::e_polygon) {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    return b2TestOverlap(&circle, 0, shape, 0, b2Transform(centre, b2Rot(0)), xf);
+  }
+  // The nearest point of the polygon's core to the centre, in the polygon's frame.
+  const auto* poly = static_cast<const b2PolygonShape*>(shape);
+  const b2Vec2 local = b2MulT(xf, centre);
+  const float reach = radius + poly->m_radius + kTouch;
+  const int n = poly->m_count;
+  int edge = 0;
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < n; ++i) {
+    const float s = b2Dot(poly->m_normals[i], local - poly->m_vertices[i]);
+    if (s > reach) return false;
+    if (s > separation) {
+      separation = s;
+      edge = i;
+    }
+  }
+  if (separation <= 0) return true;  // the centre is inside
+  const b2Vec2 v1 = poly->m_vertices[edge];
+  const b2Vec2 v2 = poly->m_vertices[edge + 1 < n ? edge + 1 : 0];
+  const b2Vec2 along = v2 - v1;
+  const float t =
+      b2Clamp(b2Dot(local - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
+  return b2DistanceSquared(local, v1 + t * along) < reach * reach;
+}
+
 class FixtureCollector : public b2QueryCallback {
  public:
   bool ReportFixture(b2Fixture* f) override {
@@ -633,23 +672,28 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
   std::vector<Collider2D*> out;
   if (!(radius >= 0)) return out;
   SyncTransforms(layerMask);
-  b2CircleShape circle;
-  circle.m_radius = radius;
-  b2Transform xf(b2Vec2(center.x, center.y), b2Rot(0));
+  const b2Vec2 centre(center.x, center.y);
   b2AABB box;
   box.lowerBound.Set(center.x - radius, center.y - radius);
   box.upperBound.Set(center.x + radius, center.y + radius);
   FixtureCollector q;
+  q.found.swap(queryScratch_);
+  q.found.clear();
   world_->QueryAABB(&q, box);
-  std::vector<std::uint32_t> ids;
+  std::vector<std::uint32_t>& ids = idScratch_;
+  ids.clear();
   for (b2Fixture* f : q.found) {
     if (!OnMask(layerMask, TagLayer(f))) continue;
-    std::uint32_t id = TagId(f);
-    if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+    const std::uint32_t id = TagId(f);
+    // A collider of several shapes is tested again only until one of them touches.
+    if (!ids.empty() && ids.back() == id) continue;
+    if (CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
       ids.push_back(id);
   }
+  queryScratch_.swap(q.found);
   std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  out.reserve(ids.size());
   for (auto id : ids)
     if (Collider2D* c = ById(id)) out.push_back(c);
   return out;

@@ -17,6 +17,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -112,6 +113,8 @@ class PhysicsWorld : public Subsystem {
   std::unordered_map<std::uint32_t, Collider2D*> byId_;
   std::vector<unsigned> contactMasks_;  // by collider id, read by the contact filter
   std::vector<Collider2D::Shape> scratch_;
+  std::vector<b2Fixture*> queryScratch_;  // reused by the queries: no allocation per query
+  std::vector<std::uint32_t> idScratch_;
   std::uint32_t nextId_ = 1;
   bool attachDirty_ = false;
   std::vector<Ref<GameObject>> attachRoots_;

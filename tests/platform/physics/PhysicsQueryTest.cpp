@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsTestKit.h"
 #include "platform/physics/Physics2D.h"
 #include "support/EngineFixture.h"
@@ -91,6 +94,43 @@ TEST_F(OverlapCircle, FollowsTheBodyOfAChildCollider) {
   EXPECT_NEAR(hand.y, 1, 0.25f);
   EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll(hand, 0.1f, Mask({"Npc"}))),
             std::vector<std::string>{"Hand"});
+}
+
+// Every query circle round a turned box and a capsule finds them exactly when the shapes are
+// nearer than the circle's radius (points within the shapes' thin skin of the edge are skipped).
+TEST_F(EngineFixture, OverlapCircleIsExactForTurnedBoxesAndCapsules) {
+  auto* box = MakeObject("Box", {0, 0}, "Enemy");
+  box->transform().SetEulerAngles({0, 0, 30});
+  box->AddComponent<engine::BoxCollider2D>()->size = {2, 1};
+  auto* capsule = MakeObject("Capsule", {6, 0}, "Enemy");
+  capsule->AddComponent<engine::CapsuleCollider2D>()->size = {0.5f, 2};
+  const float turn = 30 * engine::kDeg2Rad;
+  // Distances to the shapes, less than zero inside.
+  auto boxDistance = [&](Vec2 p) {
+    const Vec2 local{std::cos(turn) * p.x + std::sin(turn) * p.y,
+                     -std::sin(turn) * p.x + std::cos(turn) * p.y};
+    const float ax = std::fabs(local.x) - 1, ay = std::fabs(local.y) - 0.5f;
+    if (ax <= 0 && ay <= 0) return std::max(ax, ay);
+    return Vec2{std::max(ax, 0.f), std::max(ay, 0.f)}.Length();
+  };
+  auto capsuleDistance = [](Vec2 p) {
+    return Vec2::Distance(p, Vec2{6, std::clamp(p.y, -0.75f, 0.75f)}) - 0.25f;
+  };
+  int checked = 0;
+  for (float radius : {0.f, 0.3f, 1.1f})
+    for (float x = -3; x <= 9; x += 0.25f)
+      for (float y = -3; y <= 3; y += 0.25f) {
+        const Vec2 at{x, y};
+        const float dBox = boxDistance(at), dCapsule = capsuleDistance(at);
+        if (std::fabs(dBox - radius) < 0.03f || std::fabs(dCapsule - radius) < 0.03f) continue;
+        std::vector<std::string> expected;
+        if (dBox < radius) expected.push_back("Box");
+        if (dCapsule < radius) expected.push_back("Capsule");
+        ASSERT_EQ(NamesOf(Physics2D::OverlapCircleAll(at, radius, Mask({"Enemy"}))), expected)
+            << "at " << x << "," << y << " radius " << radius;
+        ++checked;
+      }
+  EXPECT_GT(checked, 2000);
 }
 
 class RaycastAll : public EngineFixture {
