@@ -16,6 +16,7 @@
 #include "frame/StartMgr.h"
 #include "frame/UITipsPanel.h"
 #include "frame/UITool.h"
+#include "front/NoviceGuidance.h"
 #include "online/AdManager.h"
 #include "online/NetworkMgr.h"
 #include "platform/core/GameObject.h"
@@ -305,6 +306,7 @@ engine::Routine TenUI::ButtonFunc() {
     if (control)
       if (auto* anim = control->gameObject()->GetComponent<engine::TweenAnimation>())
         anim->DORestart();
+  if (NoviceGuidance* guide = NoviceGuidance::Inst) guide->TenUIShow();
 }
 
 void TenUI::RefreshPanel() {

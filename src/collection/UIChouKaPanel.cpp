@@ -16,6 +16,7 @@
 #include "frame/StartMgr.h"
 #include "frame/UITipsPanel.h"
 #include "frame/UITool.h"
+#include "front/NoviceGuidance.h"
 #include "front/UILobbyPanel.h"
 #include "online/AdManager.h"
 #include "online/NetworkMgr.h"
@@ -85,6 +86,15 @@ void UIChouKaPanel::OnEnter() {
       MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
       mgr->Push(std::make_unique<UIChoukaOdds>());
     });
+
+  // During the tour the role list holds still, so the cards stay under the tour's hole; the
+  // tour's drag step lets it scroll again.
+  if (engine::GameObject* screen = UIChouKa.get())
+    UITool::AddTriggersListener(screen, engine::EventTriggerType::PointerEnter,
+                                [this](engine::PointerEventData&) {
+                                  if (NoviceGuidance::Inst && ImgHasBangShouBg)
+                                    ImgHasBangShouBg->SetEnabled(false);
+                                });
 
   if (UserMgr::dailyRefresh) engine::Log::Info(engine::ToJsonText(*UserMgr::dailyRefresh));
   // The squad as saved: panels and the level read it from the store.

@@ -5,10 +5,12 @@
 #include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
+#include "frame/ActionCallBack.h"
 #include "frame/CommonText.h"
 #include "frame/MusicHelper.h"
 #include "frame/StartMgr.h"
 #include "frame/UITool.h"
+#include "front/NoviceGuidance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -235,6 +237,12 @@ void UIChouKaPanel::OnEndDrag(engine::PointerEventData& eventData, int id) {
   UserMgr::ChuShiHuaRoleIdList(*record);
   SaveSquadRole(*record);
   RefreshCardCopies(id);
+  if (NoviceGuidance::Inst) {
+    // The tour's drag step is done.
+    UserMgr::SetSetpIndex(6);
+    ActionCallBack::NovSetpAction.Invoke();
+    if (ImgHasBangShouBg) ImgHasBangShouBg->SetEnabled(true);
+  }
   AddSquadCardHandlers(card, id);
   SetCardRaycasts(card, true);
   engine::Log::Info("拖拽结束");

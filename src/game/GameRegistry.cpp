@@ -8,7 +8,13 @@
 #include "frame/MusicHelper.h"
 #include "frame/SceneCtr.h"
 #include "frame/StartMgr.h"
+#include "front/MaskBg.h"
+#include "front/NoviceGuidance.h"
+#include "front/TenUI_Nov.h"
+#include "front/UIChouKa_Nov.h"
+#include "front/UIGuidManager.h"
 #include "front/UIHeroFigure.h"
+#include "front/UILobby_Nov.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/DaoJuFresh.h"
 #include "level/player/FreshFangZi.h"
@@ -126,6 +132,13 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   // The hero's fight and pick-ups.
   registry.Register<HeroAttackCtr>("HeroAttackCtr");
   registry.Register<UIDaoJuIcon>("UIDaoJuIcon");
+  // Novice tour: the guidance, its three overlays and their mask; the level's end-point pointer.
+  registry.Register<NoviceGuidance>("NoviceGuidance");
+  registry.Register<UILobby_Nov>("UILobby_Nov");
+  registry.Register<UIChouKa_Nov>("UIChouKa_Nov");
+  registry.Register<TenUI_Nov>("TenUI_Nov");
+  registry.Register<MaskBg>("MaskBg");
+  registry.Register<UIGuidManager>("UIGuidManager");
 }
 
 }  // namespace game

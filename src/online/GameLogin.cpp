@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/BasePanel.h"
+#include "frame/PanelMgr.h"
+#include "frame/StartMgr.h"
+#include "frame/UITool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
@@ -61,9 +65,36 @@ void GameLogin::Awake() {
     toggle->onClick.Add(this, [this] {
       if (StripButtons) StripButtons->SetActive(!StripButtons->activeSelf());
     });
+  if (StripToggle) strip_ = engine::Ref<engine::GameObject>(StripToggle->parent());
+  PanelMgr::PanelPushed.Add(this, [this](BasePanel* panel) { JoinPanel(panel); });
+}
+
+void GameLogin::OnDestroy() {
+  PanelMgr::PanelPushed.Remove(this);
+  // The strip belongs to the log-in scene even while it sits on a panel that outlives it.
+  if (engine::GameObject* strip = strip_.get(); strip && strip->parent() != gameObject())
+    engine::Destroy(strip);
+}
+
+engine::GameObject* GameLogin::StripSlotOf(BasePanel* panel) {
+  engine::GameObject* screen =
+      panel && panel->UITool() ? panel->UITool()->activePanel.get() : nullptr;
+  return screen ? screen->FindPath(StripSlotName) : nullptr;
+}
+
+void GameLogin::JoinPanel(BasePanel* panel) {
+  engine::GameObject* slot = StripSlotOf(panel);
+  engine::GameObject* strip = strip_.get();
+  if (!slot || !strip || strip->parent() == slot) return;
+  // Once on a panel the strip stays there: it goes when that panel's screen goes.
+  if (strip->parent() != gameObject()) return;
+  strip->SetParent(slot, false);
 }
 
 void GameLogin::Start() {
+  // A launch panel pushed before this object woke still gets the strip.
+  if (StartMgr::Inst && StartMgr::Inst->panelMgr)
+    for (const auto& panel : StartMgr::Inst->panelMgr->stackPanel) JoinPanel(panel.get());
   engine::Ref<GameLogin> self(this);
   PlatformSdk().GetCurrentUser([self](std::optional<engine::PlatformUser> user) {
     if (!self) return;

@@ -13,6 +13,7 @@ void LoginSceneFixture::SetUp() {
   EngineFixture::SetUp();
   std::string error;
   ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
+  if (tourStepAtStart >= 0) engine::Prefs::SetInt("SetpIndex", tourStepAtStart);
   engine().Service<engine::AudioSystem>().UseRecordingBackend();
   engine().Service<engine::RenderSystem>().OpenOffscreen();
   ASSERT_TRUE(engine().LoadSceneNow("LoginScene"));

@@ -16,6 +16,10 @@ class LoginSceneFixture : public EngineFixture {
  protected:
   void SetUp() override;
 
+  /// The novice tour's step saved before the log-in scene loads: past the tour by default, so
+  /// the panels under test open without its overlays; -1 leaves a new player's empty store.
+  int tourStepAtStart = 7;
+
   engine::Input& input() { return engine().Service<engine::Input>(); }
   /// Presses and releases at the centre of an active UI object found by name or path, then steps
   /// two frames. False when there is no such object.

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from uikit import (ROOT, asset_names, component, image, node, stretch, text, ui,  # noqa: E402
                    write_scene, write_template)
+import novice  # noqa: E402
 
 HUD = "Ui/UIGame/GameUI"
 HERO_HEADS = "UITexture/UiPanel/HeroImg/"
@@ -153,7 +154,7 @@ def game_canvas():
         component("Canvas", renderMode=0, sortingOrder=-1),
         component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
         stretch(),
-    ], [joystick(), hud(in_scene=True)])
+    ], [joystick(), hud(in_scene=True), novice.level_pointer()])
 
 
 def map_list():

@@ -180,6 +180,8 @@ def login_panel():
         words("AgreeHint", "进入游戏即表示同意", pos=(-330, 120), size=(320, 60), font=30, color=LIGHT, **BOTTOM),
         link("AgrBtn", "《用户协议》", (-60, 120)),
         link("PriBtn", "《隐私政策》", (200, 120)),
+        # The platform account strip (GameLogin) moves in here: above the screen, below the pop-ups.
+        node("PlatformStrip", [stretch()]),
         node("UINotice", [stretch()], [
             dim(),
             ui("Box", size=(1240, 860), comps=[image(UIP + "UiLogin/box_notice")], children=[

@@ -12,6 +12,7 @@ import sys
 import collection
 import front
 import game_end
+import novice
 from uikit import (button, component, image, label, node, stretch, text, ui, write_scene,
                    write_template, asset_names)
 
@@ -99,8 +100,8 @@ def login_scene():
         node("hot_Sprite", [component("hot_Sprite", WuQiSprite=asset_names("Sprite/WuQi"),
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
         node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
-        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, AdMgrGo="Online/AdMgr",
-                                    QuitText={"ref": "StartMgr/Canvas/QuitText"})],
+        node("StartMgr", [component("StartMgr", IsDelectAllKey=False, NoviceGuidance="Ui/Novice/NoviceGuidance",
+                                     AdMgrGo="Online/AdMgr", QuitText={"ref": "StartMgr/Canvas/QuitText"})],
              [root_canvas()], layer="Default"),
     ] + __import__("online").login_scene_objects()
 
@@ -114,6 +115,7 @@ def main():
     collection.write_all()  # the draw panel, the ten-draw and their cards
     front.write_all()  # the launch panel, the lobby, the mode selection and the hero roster
     game_end.write_all()  # the level end: victory and defeat
+    novice.write_all()  # the novice tour's overlays and the level's end-point pointer
     # The level scene is written by tools/level/gen_level_scene.py.
     __import__("online").main()
 

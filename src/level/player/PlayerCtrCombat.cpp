@@ -9,7 +9,6 @@
 
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
-#include "frame/MusicHelper.h"
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "level/player/BulletCtr.h"
@@ -19,6 +18,7 @@
 #include "level/player/WeaponAttack.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
+#include "level/roles/RoleSounds.h"
 #include "level/roles/UIGameEnd.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -42,10 +42,6 @@ constexpr float kHeroSkillEffectSeconds = 1;
 constexpr float kHeroBulletSpeed = 20;
 constexpr float kHeroRadToDeg = 57.2957795f;
 constexpr float kHeroDegToRad = 1 / kHeroRadToDeg;
-
-void PlayHeroSound(const char* name) {
-  if (MusicHelper* music = MusicHelper::GetInstance()) music->PlayEffect(name);
-}
 
 engine::Routine HideHeroEffectAfter(engine::Ref<engine::GameObject> go, float seconds) {
   co_await engine::WaitForSeconds{seconds};
@@ -194,7 +190,7 @@ void PlayerCtr::EndAttackAnimation(bool setInterval) {
 // Heroes 10001 to 10004 (and any other id): one blow at the first zombie in reach, or the sweep
 // of hero 10002 aimed at it.
 void PlayerCtr::MeleeHeroAttack(engine::Vec2 aimAt) {
-  PlayHeroSound(CommonText::CCAttackBg);
+  PlayRoleSound(CommonText::CCAttackBg);
   attackTimer = playerAttackSpeed;
   roleState = RoleState::Attack;
   SetMoveSpeed(0);
@@ -232,7 +228,7 @@ void PlayerCtr::MeleeHeroAttack(engine::Vec2 aimAt) {
 void PlayerCtr::GunHeroAttack(engine::Vec2 aimAt) {
   SetMoveSpeed(0);
   if (CurrentIsJinZan) {
-    PlayHeroSound(CommonText::CCAttackBg);
+    PlayRoleSound(CommonText::CCAttackBg);
     roleState = RoleState::Attack;
     FaceAim(aimAt);
     EndAttackAnimation(true);
@@ -250,7 +246,7 @@ void PlayerCtr::GunHeroAttack(engine::Vec2 aimAt) {
           ? humanYuanChengWeaponPoint_->GetChild(0)
           : nullptr;
   if (!gun) return;
-  PlayHeroSound(CommonText::GunAttackBg);
+  PlayRoleSound(CommonText::GunAttackBg);
   BulletReDuce(-1);
   attackTimer = playerAttackSpeed;
   roleState = RoleState::Idle;
@@ -312,7 +308,7 @@ void PlayerCtr::PlayerHit(float HitNumber, bool IsNoFood) {
   }
   if (IsNoFood || PlayerIsHit) return;
 
-  PlayHeroSound(CommonText::HeroHitBg);
+  PlayRoleSound(CommonText::HeroHitBg);
   if (HeroID >= 10001 && HeroID <= 10003) {
     if (attackEffect_ && attackEffect_->activeSelf()) attackEffect_->SetActive(false);
     StopAllCoroutines();

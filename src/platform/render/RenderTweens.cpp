@@ -15,16 +15,11 @@ Tween DOFade(SpriteRenderer* r, float to, float duration) {
 }
 
 Tween DOColor(Light2D* l, Color to, float duration) {
-  if (!l) return {};
-  return Tween::To([l] { return l->color(); }, [l](Color c) { l->SetColor(c); }, to, duration)
-      .SetTarget(l);
+  return TweenMember(l, &Light2D::color, &Light2D::SetColor, to, duration);
 }
 
 Tween DOIntensity(Light2D* l, float to, float duration) {
-  if (!l) return {};
-  return Tween::To([l] { return l->intensity(); }, [l](float i) { l->SetIntensity(i); }, to,
-                   duration)
-      .SetTarget(l);
+  return TweenMember(l, &Light2D::intensity, &Light2D::SetIntensity, to, duration);
 }
 
 }  // namespace engine

@@ -91,20 +91,45 @@ float WrapAngle(float d) {
   return d;
 }
 
-Tween RotateTween(Transform& t, Vec3 to, float duration, RotateMode mode, bool world) {
+// A tween of one value of the transform, bound to its object: get and set take the transform.
+template <class T, class Get, class Set>
+Tween Bound(Transform& t, Get get, Set set, T to, float duration) {
   Ref<GameObject> go = t.gameObject();
-  auto get = [go, world]() -> Vec3 {
-    if (!go) return {};
-    return world ? go->transform().eulerAngles() : go->transform().localEulerAngles();
-  };
-  auto set = [go, world](Vec3 v) {
-    if (!go) return;
-    if (world)
-      go->transform().SetEulerAngles(v);
-    else
-      go->transform().SetLocalEulerAngles(v);
-  };
-  Tween tw = Tween::To(get, set, to, duration);
+  Tween tw = Tween::To([go, get]() -> T { return go ? get(go->transform()) : T{}; },
+                       [go, set](T v) {
+                         if (go) set(go->transform(), v);
+                       },
+                       to, duration);
+  tw.SetTarget(go.get());
+  return tw;
+}
+
+// One axis of the position, in the world or local to the parent; the other axes stay free.
+Tween MoveAxis(Transform& t, float Vec3::*axis, bool local, float to, float duration) {
+  return Bound(
+      t,
+      [axis, local](Transform& tr) { return (local ? tr.localPosition() : tr.position()).*axis; },
+      [axis, local](Transform& tr, float v) {
+        Vec3 p = local ? tr.localPosition() : tr.position();
+        p.*axis = v;
+        if (local)
+          tr.SetLocalPosition(p);
+        else
+          tr.SetPosition(p);
+      },
+      to, duration);
+}
+
+Tween RotateTween(Transform& t, Vec3 to, float duration, RotateMode mode, bool world) {
+  Tween tw = Bound(
+      t, [world](Transform& tr) { return world ? tr.eulerAngles() : tr.localEulerAngles(); },
+      [world](Transform& tr, Vec3 v) {
+        if (world)
+          tr.SetEulerAngles(v);
+        else
+          tr.SetLocalEulerAngles(v);
+      },
+      to, duration);
   if (mode == RotateMode::Fast) {
     auto* core = static_cast<detail::ValueTween<Vec3>*>(tw.core().get());
     core->adjust = [core](Vec3& s, Vec3& e) {
@@ -112,31 +137,6 @@ Tween RotateTween(Transform& t, Vec3 to, float duration, RotateMode mode, bool w
       e = {s.x + WrapAngle(e.x - s.x), s.y + WrapAngle(e.y - s.y), s.z + WrapAngle(e.z - s.z)};
     };
   }
-  tw.SetTarget(go.get());
-  return tw;
-}
-
-template <class Get, class Set>
-Tween Bound(Transform& t, Get get, Set set, Vec3 to, float duration) {
-  Ref<GameObject> go = t.gameObject();
-  Tween tw = Tween::To([go, get]() -> Vec3 { return go ? get(go->transform()) : Vec3{}; },
-                       [go, set](Vec3 v) {
-                         if (go) set(go->transform(), v);
-                       },
-                       to, duration);
-  tw.SetTarget(go.get());
-  return tw;
-}
-
-template <class Get, class Set>
-Tween BoundFloat(Transform& t, Get get, Set set, float to, float duration) {
-  Ref<GameObject> go = t.gameObject();
-  Tween tw = Tween::To([go, get]() -> float { return go ? get(go->transform()) : 0.f; },
-                       [go, set](float v) {
-                         if (go) set(go->transform(), v);
-                       },
-                       to, duration);
-  tw.SetTarget(go.get());
   return tw;
 }
 
@@ -183,25 +183,11 @@ Tween DOMove(Transform& t, Vec3 to, float duration) {
 }
 
 Tween DOMoveX(Transform& t, float to, float duration) {
-  return BoundFloat(
-      t, [](Transform& tr) { return tr.position().x; },
-      [](Transform& tr, float v) {
-        Vec3 p = tr.position();
-        p.x = v;
-        tr.SetPosition(p);
-      },
-      to, duration);
+  return MoveAxis(t, &Vec3::x, false, to, duration);
 }
 
 Tween DOMoveY(Transform& t, float to, float duration) {
-  return BoundFloat(
-      t, [](Transform& tr) { return tr.position().y; },
-      [](Transform& tr, float v) {
-        Vec3 p = tr.position();
-        p.y = v;
-        tr.SetPosition(p);
-      },
-      to, duration);
+  return MoveAxis(t, &Vec3::y, false, to, duration);
 }
 
 Tween DOLocalMove(Transform& t, Vec3 to, float duration) {
@@ -211,25 +197,11 @@ Tween DOLocalMove(Transform& t, Vec3 to, float duration) {
 }
 
 Tween DOLocalMoveX(Transform& t, float to, float duration) {
-  return BoundFloat(
-      t, [](Transform& tr) { return tr.localPosition().x; },
-      [](Transform& tr, float v) {
-        Vec3 p = tr.localPosition();
-        p.x = v;
-        tr.SetLocalPosition(p);
-      },
-      to, duration);
+  return MoveAxis(t, &Vec3::x, true, to, duration);
 }
 
 Tween DOLocalMoveY(Transform& t, float to, float duration) {
-  return BoundFloat(
-      t, [](Transform& tr) { return tr.localPosition().y; },
-      [](Transform& tr, float v) {
-        Vec3 p = tr.localPosition();
-        p.y = v;
-        tr.SetLocalPosition(p);
-      },
-      to, duration);
+  return MoveAxis(t, &Vec3::y, true, to, duration);
 }
 
 Tween DOScale(Transform& t, Vec3 to, float duration) {

@@ -123,4 +123,14 @@ class Tween {
   std::shared_ptr<detail::TweenCore> core_;
 };
 
+/// A tween of one property of `owner` through its getter and setter (member functions), bound to
+/// `owner`; an empty tween when `owner` is null.
+template <class Owner, class Get, class Set, class T>
+Tween TweenMember(Owner* owner, Get get, Set set, T to, float duration) {
+  if (!owner) return {};
+  return Tween::To([owner, get]() -> T { return (owner->*get)(); },
+                   [owner, set](T v) { (owner->*set)(v); }, to, duration)
+      .SetTarget(owner);
+}
+
 }  // namespace engine

@@ -65,36 +65,18 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, fl
       axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
-float LayoutGroup::minWidth() const {
-  float a, b, c;
-  CalcAlongAxis(0, a, b, c);
-  return a;
+LayoutGroup::AxisSizes LayoutGroup::SizesAlongAxis(int axis) const {
+  AxisSizes s;
+  CalcAlongAxis(axis, s.min, s.preferred, s.flexible);
+  return s;
 }
-float LayoutGroup::preferredWidth() const {
-  float a, b, c;
-  CalcAlongAxis(0, a, b, c);
-  return b;
-}
-float LayoutGroup::flexibleWidth() const {
-  float a, b, c;
-  CalcAlongAxis(0, a, b, c);
-  return c;
-}
-float LayoutGroup::minHeight() const {
-  float a, b, c;
-  CalcAlongAxis(1, a, b, c);
-  return a;
-}
-float LayoutGroup::preferredHeight() const {
-  float a, b, c;
-  CalcAlongAxis(1, a, b, c);
-  return b;
-}
-float LayoutGroup::flexibleHeight() const {
-  float a, b, c;
-  CalcAlongAxis(1, a, b, c);
-  return c;
-}
+
+float LayoutGroup::minWidth() const { return SizesAlongAxis(0).min; }
+float LayoutGroup::preferredWidth() const { return SizesAlongAxis(0).preferred; }
+float LayoutGroup::flexibleWidth() const { return SizesAlongAxis(0).flexible; }
+float LayoutGroup::minHeight() const { return SizesAlongAxis(1).min; }
+float LayoutGroup::preferredHeight() const { return SizesAlongAxis(1).preferred; }
+float LayoutGroup::flexibleHeight() const { return SizesAlongAxis(1).flexible; }
 
 void LayoutGroup::Fields(FieldVisitor& f) {
   f("padding", padding);

@@ -67,6 +67,12 @@ class LayoutGroup : public Component, public ILayoutElement, public LayoutSettin
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
   static void SetChildAlongAxis(RectTransform* rect, int axis, float pos);
   static void SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size);
+
+ private:
+  struct AxisSizes {
+    float min = 0, preferred = 0, flexible = 0;
+  };
+  AxisSizes SizesAlongAxis(int axis) const;
 };
 
 }  // namespace engine

@@ -25,6 +25,14 @@ std::vector<TextRun> RunsOf(const std::string& text, bool rich, Color base, bool
   return {TextRun{text, base, bold, italic}};
 }
 
+bool IsBold(Text::FontStyle s) {
+  return s == Text::FontStyle::Bold || s == Text::FontStyle::BoldAndItalic;
+}
+
+bool IsItalic(Text::FontStyle s) {
+  return s == Text::FontStyle::Italic || s == Text::FontStyle::BoldAndItalic;
+}
+
 }  // namespace
 
 Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1}); }
@@ -46,8 +54,6 @@ void Text::Refresh() {
   float scale = PixelScale();
   Color c = color();
   Color base{c.r, c.g, c.b, 1};
-  bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
-  bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
   Key k;
   k.text = text_;
   k.font = font_;
@@ -72,7 +78,7 @@ void Text::Refresh() {
   built_ = true;
   blockScale_ = scale;
   auto& fonts = Engine::Instance().Service<FontLibrary>();
-  auto runs = RunsOf(text_, supportRichText_, base, bold, italic);
+  auto runs = RunsOf(text_, supportRichText_, base, IsBold(fontStyle_), IsItalic(fontStyle_));
   TextLayout::Style style;
   style.font = font_;
   style.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
@@ -120,38 +126,28 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   AddQuad(vh, {x, top - h, w, h}, c);
 }
 
-float Text::preferredWidth() const {
+float Text::MeasuredSize(int axis) const {
   if (!Engine::Exists()) return 0;
   float scale = PixelScale();
-  bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
-  bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
   TextLayout::Style style;
   style.font = font_;
   style.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
   style.lineSpacing = lineSpacing_;
-  auto m = TextLayout::Measure(Engine::Instance().Service<FontLibrary>(),
-                               RunsOf(text_, supportRichText_, color(), bold, italic), style);
-  return m.width / scale;
+  if (axis == 1 && horizontalOverflow_ == HorizontalWrapMode::Wrap) {
+    // The height is the one of the text wrapped to the rectangle's width.
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    style.wrapWidth = std::max(1, static_cast<int>(r.width * scale));
+  }
+  auto m = TextLayout::Measure(
+      Engine::Instance().Service<FontLibrary>(),
+      RunsOf(text_, supportRichText_, color(), IsBold(fontStyle_), IsItalic(fontStyle_)), style);
+  return (axis == 0 ? m.width : m.height) / scale;
 }
 
-float Text::preferredHeight() const {
-  if (!Engine::Exists()) return 0;
-  float scale = PixelScale();
-  RectTransform* rt = rectTransform();
-  Rect r = rt ? rt->rect() : Rect{};
-  bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
-  bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
-  TextLayout::Style style;
-  style.font = font_;
-  style.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
-  style.lineSpacing = lineSpacing_;
-  style.wrapWidth = horizontalOverflow_ == HorizontalWrapMode::Wrap
-                        ? std::max(1, static_cast<int>(r.width * scale))
-                        : 0;
-  auto m = TextLayout::Measure(Engine::Instance().Service<FontLibrary>(),
-                               RunsOf(text_, supportRichText_, color(), bold, italic), style);
-  return m.height / scale;
-}
+float Text::preferredWidth() const { return MeasuredSize(0); }
+
+float Text::preferredHeight() const { return MeasuredSize(1); }
 
 void Text::Fields(FieldVisitor& f) {
   Graphic::Fields(f);

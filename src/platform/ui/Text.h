@@ -95,6 +95,8 @@ class Text : public Graphic, public ILayoutElement {
     bool operator==(const Key&) const = default;
   };
   float PixelScale() const;
+  /// The laid-out text's width (axis 0) or height (axis 1) in units.
+  float MeasuredSize(int axis) const;
   void Refresh();
 
   std::string text_;

@@ -26,17 +26,12 @@ Tween DOFillAmount(Image* img, float to, float duration) {
 }
 
 Tween DOAnchorPos(RectTransform* rt, Vec2 to, float duration) {
-  if (!rt) return {};
-  return Tween::To([rt] { return rt->anchoredPosition(); },
-                   [rt](Vec2 p) { rt->SetAnchoredPosition(p); }, to, duration)
-      .SetTarget(rt);
+  return TweenMember(rt, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to,
+                     duration);
 }
 
 Tween DOSizeDelta(RectTransform* rt, Vec2 to, float duration) {
-  if (!rt) return {};
-  return Tween::To([rt] { return rt->sizeDelta(); }, [rt](Vec2 s) { rt->SetSizeDelta(s); }, to,
-                   duration)
-      .SetTarget(rt);
+  return TweenMember(rt, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, to, duration);
 }
 
 }  // namespace engine

@@ -51,9 +51,23 @@ std::optional<std::vector<std::string>> ServerReportsOf(const fs::path& script) 
   return std::nullopt;
 }
 
-TEST_P(PlayScripts, RunsToItsEnd) {
-  fs::path script = ScriptsDir() / GetParam();
-  fs::path dir = MakeTempDir("play");
+// A line "# after: OTHER.play" plays OTHER first in the same data directory: the script is the
+// next start of the game and finds what the other one left.
+std::string AfterOf(const fs::path& script) {
+  std::ifstream in(script);
+  const std::string tag = "# after:";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(tag, 0) != 0) continue;
+    std::istringstream words(line.substr(tag.size()));
+    std::string name;
+    words >> name;
+    return name;
+  }
+  return "";
+}
+
+// Plays one script in `dir` (with its server, if it asks for one) and checks its reports.
+void Play(const fs::path& script, const fs::path& dir) {
   auto args = ArgsOf(script);
   auto reports = ServerReportsOf(script);
   std::unique_ptr<LocalGameServer> server;
@@ -65,12 +79,24 @@ TEST_P(PlayScripts, RunsToItsEnd) {
     args.insert(args.end(), {"--server", server->base(), "--set", "net.offline=0"});
   }
   auto r = RunGame(args, dir);
-  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.code, 0) << script.filename().string() << ": " << r.err;
   if (reports) {
     for (const auto& kind : *reports)
       EXPECT_GT(server->store().CountReports(kind), 0) << "no \"" << kind << "\" report arrived";
   }
-  server.reset();
+}
+
+TEST_P(PlayScripts, RunsToItsEnd) {
+  fs::path script = ScriptsDir() / GetParam();
+  fs::path dir = MakeTempDir("play");
+  if (std::string first = AfterOf(script); !first.empty()) {
+    Play(ScriptsDir() / first, dir);
+    if (HasFailure()) {
+      fs::remove_all(dir);
+      return;
+    }
+  }
+  Play(script, dir);
   fs::remove_all(dir);
 }
 

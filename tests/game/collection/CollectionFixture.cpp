@@ -16,6 +16,7 @@ void CollectionTest::SetUp() {
   for (const auto& [key, value] : settings) engine().settings().Set(key, value);
   std::string error;
   ASSERT_TRUE(engine::Prefs::Open(dataDir() / "store.db", error)) << error;
+  if (tourStepAtStart >= 0) engine::Prefs::SetInt("SetpIndex", tourStepAtStart);
   engine().Service<engine::AudioSystem>().UseRecordingBackend();
   engine().Service<engine::RenderSystem>().OpenOffscreen();
   ASSERT_TRUE(engine().LoadSceneNow("LoginScene"));

@@ -4,13 +4,10 @@
 #include <string>
 
 #include "frame/CommonText.h"
-#include "frame/LoadedObject.h"
 #include "game/level_player/LevelPlayerFixture.h"
 #include "level/player/HeroAttackCtr.h"
 #include "level/roles/RoleControl.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Template.h"
-#include "platform/nav/NavAgent.h"
 
 namespace dusk::test {
 
@@ -47,17 +44,6 @@ class HeroFight : public LevelPlayer {
     EXPECT_TRUE(role->isEnable) << id << " did not join";
     Put(go, at);
     return role;
-  }
-
-  static engine::GameObject* Make(const std::string& name) {
-    const engine::Template* t = game::LoadedObject::getObject(name);
-    EXPECT_NE(t, nullptr) << name;
-    return t ? engine::Instantiate(*t) : engine::GameObject::Create(name);
-  }
-
-  static void Put(engine::GameObject* go, engine::Vec2 at) {
-    go->transform().SetPosition({at.x, at.y, 0});
-    if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
   }
 
   /// The hero stands where it is and starts no attack of its own.

@@ -6,6 +6,7 @@
 
 #include "data/UserMgr.h"
 #include "frame/GameEnums.h"
+#include "frame/LoadedObject.h"
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
@@ -14,6 +15,8 @@
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/nav/NavAgent.h"
 #include "support/SceneFixture.h"
 
 namespace dusk::test {
@@ -67,6 +70,19 @@ class LevelPlayer : public LoginSceneFixture {
   }
 
   engine::Vec2 HeroAt() const { return hero->transform().position(); }
+
+  /// An object from the template `name` (a bare object, and a failure, when there is none).
+  static engine::GameObject* Make(const std::string& name) {
+    const engine::Template* t = game::LoadedObject::getObject(name);
+    EXPECT_NE(t, nullptr) << name;
+    return t ? engine::Instantiate(*t) : engine::GameObject::Create(name);
+  }
+
+  /// Moves an object to `at`, its path agent too.
+  static void Put(engine::GameObject* go, engine::Vec2 at) {
+    go->transform().SetPosition({at.x, at.y, 0});
+    if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
+  }
 
   game::PlayerCtr* hero = nullptr;
   game::GameUI* hud = nullptr;

@@ -6,14 +6,11 @@
 
 #include "frame/ActionCallBack.h"
 #include "frame/CommonText.h"
-#include "frame/LoadedObject.h"
 #include "game/level_player/LevelPlayerFixture.h"
 #include "level/player/HeroAttackCtr.h"
 #include "level/roles/RoleControl.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Template.h"
-#include "platform/nav/NavAgent.h"
 
 namespace dusk::test {
 
@@ -60,17 +57,6 @@ class LevelRoles : public LevelPlayer {
     auto* role = go->GetComponent<game::RoleControl>();
     role->SetRoleTagAndLayer(game::CommonText::Enemy, id);
     return role;
-  }
-
-  static engine::GameObject* Make(const std::string& name) {
-    const engine::Template* t = game::LoadedObject::getObject(name);
-    EXPECT_NE(t, nullptr) << name;
-    return t ? engine::Instantiate(*t) : engine::GameObject::Create(name);
-  }
-
-  static void Put(engine::GameObject* go, engine::Vec2 at) {
-    go->transform().SetPosition({at.x, at.y, 0});
-    if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
   }
 
   /// The clip playing on a role's body (track 0).

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "front/UILobby_Nov.h"
+
+#include <memory>
+
+#include "collection/UIChouKaPanel.h"
+#include "data/UserMgr.h"
+#include "frame/CommonText.h"
+#include "frame/MusicHelper.h"
+#include "frame/PanelMgr.h"
+#include "frame/StartMgr.h"
+#include "front/MaskBg.h"
+#include "front/NoviceGuidance.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace game {
+
+void UILobby_Nov::Awake() {
+  if (engine::GameObject* maskGo = gameObject()->FindChild("Mask"))
+    mask = maskGo->GetComponent<MaskBg>();
+  targetRect = gameObject()->FindPath("Mask/Target");
+  NoviceGuidance::AddTriggersListener(gameObject(), engine::EventTriggerType::PointerClick,
+                                      [this](engine::PointerEventData& e) { OnClick(e); });
+}
+
+void UILobby_Nov::Start() {
+  if (mask) mask->SetTarget(targetRect.get());
+}
+
+void UILobby_Nov::OnClick(engine::PointerEventData& e) {
+  // Only a click on the overlay itself, which shows only through the hole, counts.
+  if (e.pointerCurrentRaycast.gameObject.get() != gameObject()) return;
+  MusicHelper::GetInstance()->PlayEffect(CommonText::CommonClickBg);
+  UserMgr::SetSetpIndex(1);
+  if (NoviceGuidance* guide = NoviceGuidance::Inst) guide->DestroyUI(NoviceGuidance::LobbyName);
+  PanelMgr* panels = StartMgr::Inst ? StartMgr::Inst->panelMgr.get() : nullptr;
+  if (!panels) return;
+  panels->Pop();
+  panels->Push(std::make_unique<UIChouKaPanel>());
+}
+
+}  // namespace game
