@@ -54,11 +54,28 @@ bool ParseScreenshot(const std::string& text, AppOptions& o, std::string& error)
   return true;
 }
 
+// WxH, each side a whole number within WindowSize's limits.
+bool ParseSize(const std::string& text, WindowSize& out, std::string& error) {
+  auto x = text.find('x');
+  int w = 0, h = 0;
+  auto within = [](int n) { return n >= WindowSize::kSmallest && n <= WindowSize::kLargest; };
+  if (x == std::string::npos || !ReadNumber(text.substr(0, x), w) ||
+      !ReadNumber(text.substr(x + 1), h) || !within(w) || !within(h)) {
+    error = "--size wants WxH (like 1920x1080), each a whole number from " +
+            std::to_string(WindowSize::kSmallest) + " to " + std::to_string(WindowSize::kLargest) +
+            ", not " + text;
+    return false;
+  }
+  out = {w, h};
+  return true;
+}
+
 }  // namespace
 
 std::string AppUsage() {
   return "usage: dusktown [options]\n"
          "  --headless              run without a window\n"
+         "  --size WxH              the window (or headless picture) size, default 1280x720\n"
          "  --frames N              stop after N frames\n"
          "  --seconds S             stop after S seconds of game frames\n"
          "  --screenshot FILE[@N]   write a PNG of frame N (default: the last frame)\n"
@@ -136,6 +153,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       o.dataDir = v;
     } else if (a == "--log-level") {
       if (!value(o.logLevel)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, o.size, error)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(v) || !ParseScreenshot(v, o, error)) return std::nullopt;
     } else if (a == "--level") {

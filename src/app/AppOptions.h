@@ -18,6 +18,14 @@ struct LevelStart {
   int index = 0;
 };
 
+/// The window's size (--size WxH), which is also the headless drawing surface's.
+struct WindowSize {
+  static constexpr int kSmallest = 160;
+  static constexpr int kLargest = 8192;
+  int width = 1280;
+  int height = 720;
+};
+
 /// What the command line asked for. Every number is checked here: a whole number or a finite
 /// number, all of the text (no "5x", no " 2", no nan or inf).
 struct AppOptions {
@@ -44,6 +52,7 @@ struct AppOptions {
   bool autoplay = false;               // --autoplay: the bot plays the level
   std::optional<long> autoplayLevels;  // --autoplay-levels N: stop after N levels
   std::string server;
+  WindowSize size;  // --size WxH
 };
 
 /// Parses argv; on a bad flag returns nothing and sets `error`.

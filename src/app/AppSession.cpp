@@ -70,12 +70,23 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   auto& render = engine.Service<engine::RenderSystem>();
   // "vsync" 0 lets the window draw as fast as the frame cap allows (for measuring).
   const bool vsync = engine.settings().GetInt("vsync", 1) != 0;
-  if (!options.headless &&
-      !render.OpenWindow(engine::RenderSystem::kDefaultWidth, engine::RenderSystem::kDefaultHeight,
-                         "Dusktown", vsync)) {
+  static_assert(WindowSize{}.width == engine::RenderSystem::kDefaultWidth &&
+                WindowSize{}.height == engine::RenderSystem::kDefaultHeight);
+  const WindowSize size = options.size;
+  if (!options.headless && !render.OpenWindow(size.width, size.height, "Dusktown", vsync)) {
     err << "dusktown: the window could not be opened (see the log)\n";
     code = 1;
     return false;
+  }
+  // Headless the picture is what a window of the asked size would draw: its 16:9 part.
+  if (options.headless) {
+    auto [w, h] = engine::RenderSystem::LogicalSize(size.width, size.height);
+    if (!render.OpenOffscreen(w, h)) {
+      err << "dusktown: a " << w << "x" << h
+          << " drawing surface could not be made (see the log)\n";
+      code = 1;
+      return false;
+    }
   }
   engine.Service<engine::Input>();  // pumps the window's events from the first frame on
   game::DebugOverlay::Create();     // F3 shows the frame rate

@@ -33,11 +33,7 @@ bool RenderSystem::OpenWindow(int width, int height, const std::string& title, b
                " is not valid");
     return false;
   }
-  int lw = width, lh = height;
-  if (width * 9 > height * 16)
-    lw = height * 16 / 9;
-  else
-    lh = width * 9 / 16;
+  auto [lw, lh] = LogicalSize(width, height);
   backend_.reset();
   std::string error;
   backend_ = RenderBackend::OpenWindow(width, height, lw, lh, title, vsync, error);
@@ -50,6 +46,11 @@ bool RenderSystem::OpenWindow(int width, int height, const std::string& title, b
   windowClosed_ = false;
   engine_.renderThisFrame = true;
   return true;
+}
+
+std::pair<int, int> RenderSystem::LogicalSize(int width, int height) {
+  if (width * 9 > height * 16) return {height * 16 / 9, height};
+  return {width, width * 9 / 16};
 }
 
 bool RenderSystem::OpenOffscreen(int width, int height) {

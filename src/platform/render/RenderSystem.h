@@ -40,6 +40,8 @@ class RenderSystem : public Subsystem {
   /// frame. False (with a logged error) when SDL cannot open it.
   bool OpenWindow(int width = kDefaultWidth, int height = kDefaultHeight,
                   const std::string& title = "Dusktown", bool vsync = true);
+  /// The largest 16:9 size that fits `width` x `height`: what a window of that size draws.
+  static std::pair<int, int> LogicalSize(int width, int height);
   /// An offscreen software target of exactly `width` x `height` (headless runs).
   bool OpenOffscreen(int width = kDefaultWidth, int height = kDefaultHeight);
   void CloseBackend();

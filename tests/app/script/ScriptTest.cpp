@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <tuple>
+
 #include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/Script.h"
@@ -149,6 +152,18 @@ TEST(AppFlags, NumbersAreWholeAndFinite) {
       {"--screenshot", "F@0", "--screenshot wants FILE or FILE@FRAME"},
       {"--screenshot", "@5", "--screenshot wants FILE or FILE@FRAME"},
       {"--screenshot", "F@inf", "--screenshot wants FILE or FILE@FRAME"},
+      {"--size", "0x0",
+       "--size wants WxH (like 1920x1080), each a whole number from 160 to 8192, "
+       "not 0x0"},
+      {"--size", "12x", "--size wants WxH"},
+      {"--size", "x720", "--size wants WxH"},
+      {"--size", "1280", "--size wants WxH"},
+      {"--size", "widexhigh", "--size wants WxH"},
+      {"--size", "1280x720x2", "--size wants WxH"},
+      {"--size", " 1280x720", "--size wants WxH"},
+      {"--size", "1280X720", "--size wants WxH"},
+      {"--size", "-1280x720", "--size wants WxH"},
+      {"--size", "1280x100000", "--size wants WxH"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -169,12 +184,38 @@ TEST(AppFlags, NumbersAreWholeAndFinite) {
   ASSERT_TRUE(endless && endless->levelStart);
   EXPECT_EQ(endless->levelStart->index, -2);
   EXPECT_FALSE(endless->screenshotFrame);
+  EXPECT_EQ(endless->size.width, 1280);
+  EXPECT_EQ(endless->size.height, 720);
 
   // Through the executable: refused before anything starts, with the usage.
   auto dir = MakeTempDir("flags");
   auto r = RunGame({"--screenshot", "F@3x"}, dir);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("usage: dusktown"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  auto be = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+TEST(AppFlags, SizeSetsTheHeadlessPictureSize) {
+  auto dir = MakeTempDir("size");
+  for (auto [args, w, h] : std::vector<std::tuple<std::vector<std::string>, int, int>>{
+           {{}, 1280, 720},
+           {{"--size", "1920x1080"}, 1920, 1080},
+           {{"--size", "800x600"}, 800, 450}}) {  // as a window of that shape draws it
+    auto shot = dir / ("shot" + std::to_string(w) + ".png");
+    args.insert(args.end(), {"--frames", "3", "--screenshot", shot.string()});
+    auto r = RunGame(args, dir / "data");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(w, h));
+  }
   std::filesystem::remove_all(dir);
 }
 
