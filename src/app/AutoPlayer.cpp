@@ -12,6 +12,7 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
+#include "front/NoviceGuidance.h"
 #include "level/player/DaoJuFresh.h"
 #include "level/player/FreshRoom.h"
 #include "level/player/GameUI.h"
@@ -155,6 +156,11 @@ void AutoPlayer::StartNextLevel() {
   // As the mode selection does: its panel goes, the loading panel comes, the level loads.
   game::StartMgr& mgr = *game::StartMgr::Inst;
   while (mgr.panelMgr->Count() > 0) mgr.panelMgr->Pop();
+  // A new player's lobby tour would stay over the level and swallow the bot's touches: put it
+  // aside as its panel goes (the lobby's next push shows it again).
+  if (game::NoviceGuidance* tour = game::NoviceGuidance::Inst)
+    for (auto& [panel, overlay] : tour->openedUIName)
+      if (overlay) overlay->SetActive(false);
   mgr.SetCurrentMoShi(static_cast<int>(level_.mode));
   mgr.GameSceenIndex = level_.index;
   mgr.panelMgr->Push(std::make_unique<game::UISceneLoading>());

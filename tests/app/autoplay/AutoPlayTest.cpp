@@ -63,6 +63,19 @@ TEST(AutoPlay, TheSameSeedGivesTheSameSummary) {
   }
 }
 
+// A fresh data directory: the level end's way back opens the lobby with the new player's tour,
+// which must not stay over the next level and freeze the bot under its mask.
+TEST(AutoPlay, PlaysTheNextLevelAfterTheLobbysTourCameUp) {
+  auto run =
+      RunGame({"--autoplay-levels", "2", "--level", "stage:1", "--seconds", "400", "--seed", "1"},
+              MakeTempDir("autoplay-tour"));
+  ASSERT_EQ(run.code, 0) << run.err;
+  auto lines = Summaries(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  for (const std::string& line : lines)
+    EXPECT_NE(line.find("result=victory"), std::string::npos) << line;
+}
+
 TEST(AutoPlay, ItsFlagIsCheckedLikeTheOthers) {
   auto run = RunGame({"--autoplay-levels", "0"}, MakeTempDir("autoplay-flag"));
   EXPECT_EQ(run.code, 2);
