@@ -110,10 +110,12 @@ bool CircleTouches(b2Vec2 centre, float radius, const b2Shape* shape, const b2Tr
 
 class FixtureCollector : public b2QueryCallback {
  public:
+  explicit FixtureCollector(unsigned layers) : layerMask(layers) {}
   bool ReportFixture(b2Fixture* f) override {
-    found.push_back(f);
+    if (OnMask(layerMask, TagLayer(f))) found.push_back(f);
     return true;
   }
+  unsigned layerMask;
   std::vector<b2Fixture*> found;
 };
 
@@ -188,6 +190,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   c.inWorld_ = true;
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
+  if (byId_.size() <= c.id_) byId_.resize(c.id_ + 1, nullptr);
   byId_[c.id_] = &c;
   byLayerDirty_ = true;
   Attach(c, FindBodyFor(c));
@@ -204,7 +207,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
     ledger_.Erase(key);
   }
   SwapRemove(colliders_, &c);
-  byId_.erase(c.id_);
+  byId_[c.id_] = nullptr;
   byLayerDirty_ = true;
   c.body_.reset();
   c.inWorld_ = false;
@@ -379,7 +382,8 @@ void PhysicsWorld::SyncTransforms() {
   syncing_ = true;
   SyncAttachments();
   for (auto* rb : bodies_) SyncBody(*rb);
-  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (!InSync(*colliders_[i])) SyncCollider(*colliders_[i]);
   syncing_ = false;
 }
 
@@ -392,7 +396,8 @@ void PhysicsWorld::SyncTransforms(unsigned layerMask) {
     if (!OnMask(layerMask, layer)) continue;
     for (Collider2D* c : byLayer_[static_cast<std::size_t>(layer)]) {
       if (Rigidbody2D* rb = c->body_.get(); rb && rb->body_) SyncBody(*rb);
-      SyncCollider(*c);
+      // Queries come many times a frame and most colliders have not changed since the last.
+      if (!InSync(*c)) SyncCollider(*c);
     }
   }
   syncing_ = false;
@@ -463,6 +468,14 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   const b2Vec2& bp = b->GetPosition();
   if (!Near(bp.x, p.x) || !Near(bp.y, p.y) || !SameAngle(b->GetAngle(), angle))
     b->SetTransform(b2Vec2(p.x, p.y), angle);
+}
+
+// Whether SyncCollider would find nothing to do: attached, with the layer, mask, pose and shape
+// fields it was built with.
+bool PhysicsWorld::InSync(const Collider2D& c) {
+  return c.attached_ && c.gameObject()->layer() == c.builtLayer_ &&
+         c.contactMask.value == c.builtMask_ && c.isTrigger == c.builtTrigger_ &&
+         c.transform().version() == c.syncedVersion_ && c.ShapeParams() == c.builtParams_;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
@@ -617,8 +630,7 @@ void PhysicsWorld::DeliverChanged() {
 }
 
 Collider2D* PhysicsWorld::ById(std::uint32_t id) const {
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+  return id < byId_.size() ? byId_[id] : nullptr;
 }
 
 PhysicsWorld::Delivery PhysicsWorld::MakeDelivery(std::uint32_t a, std::uint32_t b, bool enter,
@@ -676,14 +688,13 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
   b2AABB box;
   box.lowerBound.Set(center.x - radius, center.y - radius);
   box.upperBound.Set(center.x + radius, center.y + radius);
-  FixtureCollector q;
+  FixtureCollector q(layerMask);
   q.found.swap(queryScratch_);
   q.found.clear();
   world_->QueryAABB(&q, box);
   std::vector<std::uint32_t>& ids = idScratch_;
   ids.clear();
   for (b2Fixture* f : q.found) {
-    if (!OnMask(layerMask, TagLayer(f))) continue;
     const std::uint32_t id = TagId(f);
     // A collider of several shapes is tested again only until one of them touches.
     if (!ids.empty() && ids.back() == id) continue;
@@ -710,7 +721,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   b2AABB box;
   box.lowerBound.Set(std::min(origin.x, end.x), std::min(origin.y, end.y));
   box.upperBound.Set(std::max(origin.x, end.x), std::max(origin.y, end.y));
-  FixtureCollector q;
+  FixtureCollector q(layerMask);
   world_->QueryAABB(&q, box);
   std::vector<std::pair<std::uint32_t, RaycastHit2D>> best;
   b2RayCastInput in;
@@ -718,7 +729,6 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   in.p2.Set(end.x, end.y);
   in.maxFraction = 1;
   for (b2Fixture* f : q.found) {
-    if (!OnMask(layerMask, TagLayer(f))) continue;
     RaycastHit2D h;
     b2RayCastOutput res;
     if (f->TestPoint(in.p1)) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -94,6 +93,7 @@ class PhysicsWorld : public Subsystem {
   void UpdateMass(Rigidbody2D& rb);
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
+  static bool InSync(const Collider2D& c);
   void SetContactMask(Collider2D& c);
   void RememberLinear(Collider2D& c);
   void WriteBack();
@@ -110,7 +110,7 @@ class PhysicsWorld : public Subsystem {
   ContactLedger ledger_;
   std::vector<Collider2D*> colliders_;  // in the world, in entry order of their slots
   std::vector<Rigidbody2D*> bodies_;    // with a Box2D body
-  std::unordered_map<std::uint32_t, Collider2D*> byId_;
+  std::vector<Collider2D*> byId_;       // by collider id; nullptr once out of the world
   std::vector<unsigned> contactMasks_;  // by collider id, read by the contact filter
   std::vector<Collider2D::Shape> scratch_;
   std::vector<b2Fixture*> queryScratch_;  // reused by the queries: no allocation per query
