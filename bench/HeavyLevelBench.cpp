@@ -14,31 +14,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "data/CsvCtr.h"
 #include "data/UserMgr.h"
 #include "data/rows/WeaponData.h"
 #include "frame/CommonText.h"
 #include "frame/GameEnums.h"
-#include "frame/LoadedObject.h"
 #include "frame/StartMgr.h"
-#include "game/GameRegistry.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/player/Weapon.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Template.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
@@ -46,7 +41,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/store/Prefs.h"
 
 namespace {
 
@@ -84,7 +78,8 @@ double PeakMemoryMiB() {
 
 /// Everything the heavy level sets up: the engine in endless mode, the band and the horde.
 struct HeavyLevel {
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<bench::BenchGame> setup;
+  engine::Engine* engine = nullptr;
   game::PlayerCtr* hero = nullptr;
   game::RoleManage* manage = nullptr;
   std::vector<game::RoleControl*> band;
@@ -92,15 +87,6 @@ struct HeavyLevel {
   std::vector<game::BulletCtr*> flying;
   engine::Vec2 start;
   std::string error;
-
-  engine::GameObject* Place(const std::string& templateName, engine::Vec2 at) {
-    const engine::Template* t = game::LoadedObject::getObject(templateName);
-    if (!t) return nullptr;
-    engine::GameObject* go = engine::Instantiate(*t);
-    go->transform().SetPosition({at.x, at.y, 0});
-    if (auto* agent = go->GetComponent<engine::NavAgent>()) agent->Warp(at);
-    return go;
-  }
 
   /// A walkable point near `p` (the point itself when no mesh is near).
   engine::Vec2 OnMesh(engine::Vec2 p) {
@@ -110,20 +96,9 @@ struct HeavyLevel {
   }
 
   bool Build() {
-    engine::Log::SetEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "dusktown-bench-heavy";
-    std::filesystem::remove_all(dir);
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.seeded = true;
-    o.seed = 7;
-    engine = std::make_unique<engine::Engine>(o);
-    game::RegisterAllComponents(engine->registry());
-    if (!engine::Prefs::Open(dir / "store.db", error)) return false;
-    engine->Service<engine::AudioSystem>().UseRecordingBackend();
-    if (!engine->LoadSceneNow("LoginScene") || !game::StartMgr::Inst)
-      return error = "LoginScene did not load", false;
-    engine->Step(kHeavyFrame);
+    setup = std::make_unique<bench::BenchGame>(bench::FreshBenchDir("heavy"), 7);
+    engine = &setup->engine;
+    if (!setup->OpenLogin()) return error = setup->error, false;
     game::UserMgr::ChuShiHuaUser(10001);
     game::StartMgr::Inst->SetCurrentMoShi(static_cast<int>(game::StartGameMoShi::WuJing));
     game::StartMgr::Inst->GameSceenIndex = -2;
@@ -151,7 +126,7 @@ struct HeavyLevel {
 
     for (int i = 0; i < kHeavySurvivors; ++i) {
       const int id = 1000 + (i * 7) % 29;
-      engine::GameObject* go = Place(std::to_string(id), start);
+      engine::GameObject* go = bench::PlaceRole(std::to_string(id), start);
       if (!go) continue;
       auto* role = go->GetComponent<game::RoleControl>();
       role->SetRoleTagAndLayer(game::CommonText::Npc, id);
@@ -174,7 +149,7 @@ struct HeavyLevel {
       const engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
       const int id = 5001 + i % 10;
       engine::GameObject* go =
-          Place(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
+          bench::PlaceRole(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
       if (!go) continue;
       auto* zombie = go->GetComponent<game::RoleControl>();
       zombie->SetRoleTagAndLayer(game::CommonText::Enemy, id);
@@ -210,11 +185,6 @@ struct HeavyLevel {
       b->transform().SetPosition({from.x, from.y + 0.5f, 0});
       b->SetMove(true, {0, 0, static_cast<float>((i * 37) % 360)}, 20, 0, nullptr);
     }
-  }
-
-  ~HeavyLevel() {
-    if (engine) engine->DestroyAllObjects();
-    engine::Prefs::Close();
   }
 };
 
@@ -454,8 +424,8 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
       const float a = static_cast<float>(bullets.size() * 37 % 360) * 0.0174533f;
       body->SetLinearVelocity(b2Vec2(20 * std::cos(a), 20 * std::sin(a)));
     }
-  level.engine.reset();  // nothing of the engine runs from here on
-  engine::Prefs::Close();
+  level.setup.reset();  // nothing of the engine runs from here on
+  level.engine = nullptr;
 
   auto targetOf = [&](const HeavyRawAgent& a) {
     return a.target >= 0 ? agents[static_cast<std::size_t>(a.target)].position()
