@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -11,6 +14,10 @@
 namespace engine {
 class GameObject;
 }
+namespace game {
+class BulletCtr;
+class RoleControl;
+}  // namespace game
 
 namespace bench {
 
@@ -48,5 +55,24 @@ class BenchGame {
 /// An object from the template `templateName` standing at `at` (its path agent moved there
 /// too); nullptr when there is no such template.
 engine::GameObject* PlaceRole(const std::string& templateName, engine::Vec2 at);
+
+/// `go` (and its path agent) put down at `at`.
+void MoveRole(engine::GameObject* go, engine::Vec2 at);
+
+/// `count` survivors of the role table's kinds in turn, standing at `at` with the survivors'
+/// tag and layer (a frame or two later they meet the hero and join); fewer when templates lack.
+std::vector<game::RoleControl*> PlaceSurvivors(int count, engine::Vec2 at);
+
+/// A zombie of kind `id` at `at` with the zombies' tag and layer; the common kind 5001 in its
+/// look `look` (0 to 4). nullptr when there is no such template.
+game::RoleControl* PlaceZombie(int id, int look, engine::Vec2 at);
+
+/// Every `every`-th member of the band, from the first, picks up a rifle from the pool.
+void ArmWithRifles(const std::vector<game::RoleControl*>& band, std::size_t every);
+
+/// Keeps `count` bullets in flight: those of `flying` that hit or flew out are taken from the
+/// pool again and fired from `from` at the angle `angleOf(i)` in degrees.
+void KeepBulletsFlying(std::vector<game::BulletCtr*>& flying, int count, engine::Vec2 from,
+                       const std::function<float(int)>& angleOf);
 
 }  // namespace bench

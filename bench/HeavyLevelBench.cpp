@@ -20,22 +20,17 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "data/CsvCtr.h"
 #include "data/UserMgr.h"
-#include "data/rows/WeaponData.h"
-#include "frame/CommonText.h"
 #include "frame/GameEnums.h"
 #include "frame/StartMgr.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
-#include "level/player/Weapon.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider2D.h"
@@ -124,23 +119,15 @@ struct HeavyLevel {
     hero->CurrentFoodNumber = 100000000;
     start = hero->transform().position();
 
-    for (int i = 0; i < kHeavySurvivors; ++i) {
-      const int id = 1000 + (i * 7) % 29;
-      engine::GameObject* go = bench::PlaceRole(std::to_string(id), start);
-      if (!go) continue;
-      auto* role = go->GetComponent<game::RoleControl>();
-      role->SetRoleTagAndLayer(game::CommonText::Npc, id);
-      band.push_back(role);
-    }
+    band = bench::PlaceSurvivors(kHeavySurvivors, start);
     engine->Step(kHeavyFrame);
     engine->Step(kHeavyFrame);  // they meet the hero and join
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> around(-1, 1);
     for (std::size_t i = 0; i < band.size(); ++i) {
       band[i]->MaxHp = band[i]->HP = kHeavyUnbreakable;
-      const engine::Vec2 at = OnMesh({start.x + 2 * around(rng), start.y + 2 * around(rng)});
-      band[i]->gameObject()->transform().SetPosition({at.x, at.y, 0});
-      band[i]->gameObject()->GetComponent<engine::NavAgent>()->Warp(at);
+      bench::MoveRole(band[i]->gameObject(),
+                      OnMesh({start.x + 2 * around(rng), start.y + 2 * around(rng)}));
     }
     // The horde stands in a ring 6 to 20 units round the band, of all ten kinds.
     std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(6, 20);
@@ -148,11 +135,8 @@ struct HeavyLevel {
       const float a = angle(rng), r = reach(rng);
       const engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
       const int id = 5001 + i % 10;
-      engine::GameObject* go =
-          bench::PlaceRole(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
-      if (!go) continue;
-      auto* zombie = go->GetComponent<game::RoleControl>();
-      zombie->SetRoleTagAndLayer(game::CommonText::Enemy, id);
+      game::RoleControl* zombie = bench::PlaceZombie(id, i % 5, at);
+      if (!zombie) continue;
       zombie->MaxHp = zombie->HP = kHeavyUnbreakable;
       zombies.push_back(zombie);
     }
@@ -160,13 +144,7 @@ struct HeavyLevel {
         static_cast<int>(zombies.size()) != kHeavyZombies)
       return error = "role templates missing", false;
     // A third of the band carries rifles and the band fights at range.
-    const game::WeaponData* rifle = game::StartMgr::CsvCtr()->GetWeaponData(125);
-    for (std::size_t i = 0; i < band.size(); i += 3)
-      if (auto* item = manage->GetWuQiObj<game::Weapon>("WeaponDaoJu")) {
-        item->SetDaoJuId(rifle->ID);
-        band[i]->GetWeaponCDLerp = band[i]->GetWeaponCD;
-        band[i]->GetWeaponFunc(item->gameObject(), rifle->ID, band[i]->gameObject());
-      }
+    bench::ArmWithRifles(band, 3);
     hero->CheckAttackType(false);
     for (int i = 0; i < 120; ++i) engine->Step(kHeavyFrame);  // the fight is on
     return true;
@@ -174,17 +152,9 @@ struct HeavyLevel {
 
   /// Bullets that hit or flew out are fired again from the middle of the band.
   void KeepBulletsFlying() {
-    for (int i = static_cast<int>(flying.size()); i < kHeavyBullets; ++i) flying.push_back(nullptr);
     const engine::Vec2 from = hero->transform().position();
-    for (int i = 0; i < kHeavyBullets; ++i) {
-      game::BulletCtr* b = flying[static_cast<std::size_t>(i)];
-      if (b && b->gameObject()->activeSelf() && b->IsMove) continue;
-      b = manage->GetObj<game::BulletCtr>(game::CommonText::BulletPath);
-      flying[static_cast<std::size_t>(i)] = b;
-      if (!b) continue;
-      b->transform().SetPosition({from.x, from.y + 0.5f, 0});
-      b->SetMove(true, {0, 0, static_cast<float>((i * 37) % 360)}, 20, 0, nullptr);
-    }
+    bench::KeepBulletsFlying(flying, kHeavyBullets, {from.x, from.y + 0.5f},
+                             [](int i) { return static_cast<float>((i * 37) % 360); });
   }
 };
 

@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "data/CsvCtr.h"
-#include "data/rows/WeaponData.h"
-#include "frame/CommonText.h"
-#include "frame/StartMgr.h"
 #include "level/player/BulletCtr.h"
 #include "level/player/PlayerCtr.h"
-#include "level/player/Weapon.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/nav/NavAgent.h"
 
 namespace {
 
@@ -47,24 +41,13 @@ void BM_LevelFight(benchmark::State& state) {
   hero->CurrentDanYaoNumber = 1000000;
   const engine::Vec2 start = hero->transform().position();
 
-  std::vector<game::RoleControl*> band;
-  for (int i = 0; i < kFightSurvivors; ++i) {
-    const int id = 1000 + (i * 7) % 29;
-    engine::GameObject* go = bench::PlaceRole(std::to_string(id), start);
-    if (!go) continue;
-    auto* role = go->GetComponent<game::RoleControl>();
-    role->SetRoleTagAndLayer(game::CommonText::Npc, id);
-    band.push_back(role);
-  }
+  std::vector<game::RoleControl*> band = bench::PlaceSurvivors(kFightSurvivors, start);
   engine.Step(1.0 / 60);
   engine.Step(1.0 / 60);  // they meet the hero and join
   for (std::size_t i = 0; i < band.size(); ++i) {
     band[i]->MaxHp = band[i]->HP = kUnbreakable;
-    engine::GameObject* go = band[i]->gameObject();
-    const engine::Vec2 at{start.x + 1.5f + static_cast<float>(i % 10) * 0.8f,
-                          start.y - 0.6f + static_cast<float>(i / 10) * 1.2f};
-    go->transform().SetPosition({at.x, at.y, 0});
-    go->GetComponent<engine::NavAgent>()->Warp(at);
+    bench::MoveRole(band[i]->gameObject(), {start.x + 1.5f + static_cast<float>(i % 10) * 0.8f,
+                                            start.y - 0.6f + static_cast<float>(i / 10) * 1.2f});
   }
   std::vector<game::RoleControl*> zombies;
   for (int i = 0; i < kFightZombies; ++i) {
@@ -72,11 +55,8 @@ void BM_LevelFight(benchmark::State& state) {
                           start.y - 1.2f + static_cast<float>(i / 25) * 0.8f};
     // Common zombies (which reel from every hit) and the four kinds that bite on regardless.
     const int id = 5001 + i % 5;
-    engine::GameObject* go =
-        bench::PlaceRole(id == 5001 ? "5001-" + std::to_string(i % 5) : std::to_string(id), at);
-    if (!go) continue;
-    auto* zombie = go->GetComponent<game::RoleControl>();
-    zombie->SetRoleTagAndLayer(game::CommonText::Enemy, id);
+    game::RoleControl* zombie = bench::PlaceZombie(id, i % 5, at);
+    if (!zombie) continue;
     zombie->MaxHp = zombie->HP = kUnbreakable;
     zombie->EnemyVisualLookPlayer(band[static_cast<std::size_t>(i) % band.size()]->gameObject(),
                                   true);
@@ -88,30 +68,16 @@ void BM_LevelFight(benchmark::State& state) {
   }
   // A quarter of the band picks up rifles and the band fights at range: they shoot, the others
   // strike.
-  const game::WeaponData* rifle = game::StartMgr::CsvCtr()->GetWeaponData(125);
-  for (std::size_t i = 0; i < band.size(); i += 4)
-    if (auto* item = manage->GetWuQiObj<game::Weapon>("WeaponDaoJu")) {
-      item->SetDaoJuId(rifle->ID);
-      band[i]->GetWeaponCDLerp = band[i]->GetWeaponCD;
-      band[i]->GetWeaponFunc(item->gameObject(), rifle->ID, band[i]->gameObject());
-    }
+  bench::ArmWithRifles(band, 4);
   hero->CheckAttackType(false);
 
   const int bullets = static_cast<int>(state.range(0));
   std::vector<game::BulletCtr*> flying;
   auto keepFlying = [&] {
-    for (int i = static_cast<int>(flying.size()); i < bullets; ++i)
-      flying.push_back(manage->GetObj<game::BulletCtr>(game::CommonText::BulletPath));
-    for (int i = 0; i < bullets; ++i) {
-      game::BulletCtr* b = flying[static_cast<std::size_t>(i)];
-      if (b && b->gameObject()->activeSelf() && b->IsMove) continue;
-      b = manage->GetObj<game::BulletCtr>(game::CommonText::BulletPath);
-      flying[static_cast<std::size_t>(i)] = b;
-      if (!b) continue;
-      b->transform().SetPosition({start.x + 3, start.y, 0});
-      b->SetMove(true, {0, 0, -60.f - static_cast<float>(i % 60)}, 20, 0, nullptr);
-    }
+    bench::KeepBulletsFlying(flying, bullets, {start.x + 3, start.y},
+                             [](int i) { return -60.f - static_cast<float>(i % 60); });
   };
+
   for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // the fight is on
 
   for (auto _ : state) {
