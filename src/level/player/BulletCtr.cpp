@@ -13,7 +13,6 @@
 namespace game {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180;
 constexpr const char* kReturnCall = "BackToPool";
 
 }  // namespace
@@ -37,7 +36,7 @@ void BulletCtr::SetMove(bool SetMove, engine::Vec3 mMoveDir, float MoveSpeed, fl
 
 void BulletCtr::Update() {
   if (!IsMove) return;
-  const float z = transform().eulerAngles().z * kDegToRad;
+  const float z = transform().eulerAngles().z * engine::kDeg2Rad;
   const engine::Vec3 up{-std::sin(z), std::cos(z), 0};
   transform().SetPosition(transform().position() +
                           up * (BulletMoveSpeed * engine::Time::deltaTime()));

@@ -40,8 +40,6 @@ constexpr float kHeroGunRange = 10;
 constexpr float kHeroEffectSeconds = 0.5f;
 constexpr float kHeroSkillEffectSeconds = 1;
 constexpr float kHeroBulletSpeed = 20;
-constexpr float kHeroRadToDeg = 57.2957795f;
-constexpr float kHeroDegToRad = 1 / kHeroRadToDeg;
 
 engine::Routine HideHeroEffectAfter(engine::Ref<engine::GameObject> go, float seconds) {
   co_await engine::WaitForSeconds{seconds};
@@ -51,10 +49,7 @@ engine::Routine HideHeroEffectAfter(engine::Ref<engine::GameObject> go, float se
 /// The angle in degrees between straight up and the way from `from` to `to`, counted
 /// anticlockwise: a point on the right gives a negative angle (0 when the two points meet).
 float HeroAimAngle(engine::Vec2 from, engine::Vec2 to) {
-  const engine::Vec2 v = to - from;
-  const float length = v.Length();
-  if (length < 1e-15f) return 0;
-  const float unsigned_ = std::acos(std::clamp(v.y / length, -1.f, 1.f)) * kHeroRadToDeg;
+  const float unsigned_ = engine::AngleFromUp(to - from);
   return to.x > from.x ? -unsigned_ : unsigned_;
 }
 
@@ -62,7 +57,7 @@ float HeroAimAngle(engine::Vec2 from, engine::Vec2 to) {
 /// the +x axis), drawn upright: pointing to the left it is mirrored rather than turned upside
 /// down. The parents' rotations and mirrors (a figure facing right) are taken into account.
 void PointHeroWeaponAlong(engine::Transform& t, float degrees) {
-  const float r = degrees * kHeroDegToRad;
+  const float r = degrees * engine::kDeg2Rad;
   const float cs = std::cos(r), sn = std::sin(r);
   engine::Affine2 want{cs, sn, -sn, cs};
   if (cs < 0) want = {cs, sn, sn, -cs};  // mirrored along the aim: its top stays up
@@ -70,9 +65,9 @@ void PointHeroWeaponAlong(engine::Transform& t, float degrees) {
   parent.tx = parent.ty = 0;
   const engine::Affine2 local = parent.Inverse() * want;
   if (local.a * local.d - local.b * local.c >= 0)
-    t.SetLocalEulerAngles({0, 0, std::atan2(local.b, local.a) * kHeroRadToDeg});
+    t.SetLocalEulerAngles({0, 0, std::atan2(local.b, local.a) * engine::kRad2Deg});
   else
-    t.SetLocalEulerAngles({0, 180, std::atan2(-local.b, -local.a) * kHeroRadToDeg});
+    t.SetLocalEulerAngles({0, 180, std::atan2(-local.b, -local.a) * engine::kRad2Deg});
 }
 
 RoleControl* LivingZombieInReach(engine::Collider2D* c) {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kBackToHeroDistance = 3;
 constexpr float kBulletSpeed = 20;
-constexpr float kRadToDeg = 180 / 3.14159265358979f;
 // The survivors' guns are drawn with the barrel to the left; this turns the barrel onto the aim.
 constexpr float kGunTurn = 95;
 
@@ -172,9 +171,7 @@ void RoleControl::RangedAttack() {
   const engine::Vec2 gunAt = gun->transform().position();
   const engine::Vec2 v =
       aim + engine::Vec2{YuanChengAttackPianYi.x, YuanChengAttackPianYi.y} - gunAt;
-  const float lengths = v.Length();
-  float a = 0;
-  if (lengths >= 1e-15f) a = std::acos(std::clamp(v.y / lengths, -1.f, 1.f)) * kRadToDeg;
+  float a = engine::AngleFromUp(v);
   if (aim.x > gunAt.x) a = -a;
   float c = a - kGunTurn;
   if (c < 0)

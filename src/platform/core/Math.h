@@ -102,5 +102,10 @@ struct Affine2 {
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+/// The angle in degrees (0 to 180) between straight up and `v`; 0 for a zero vector.
+inline float AngleFromUp(Vec2 v) {
+  const float length = v.Length();
+  return length < 1e-15f ? 0 : std::acos(std::clamp(v.y / length, -1.f, 1.f)) * kRad2Deg;
+}
 
 }  // namespace engine
