@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "game/GameRegistry.h"
 #include "platform/core/Clock.h"
@@ -51,6 +53,16 @@ void EngineFixture::StepFrames(int frames) {
 
 void EngineFixture::StepSeconds(double seconds) {
   StepFrames(static_cast<int>(std::lround(seconds * 60.0)));
+}
+
+bool EngineFixture::StepUntil(const std::function<bool()>& done, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 }  // namespace dusk::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -21,6 +22,9 @@ class EngineFixture : public ::testing::Test {
   void StepFrames(int frames);
   /// Steps frames of 1/60 s until `seconds` of frame time have passed.
   void StepSeconds(double seconds);
+  /// Steps frames until `done` or until `seconds` of real time have passed (for work on other
+  /// threads: a server's reply, a simulated video); true when done.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 5);
 
   engine::Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }

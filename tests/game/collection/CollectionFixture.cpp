@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CollectionFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "app/ScriptInput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -23,16 +20,6 @@ void CollectionTest::SetUp() {
   StepFrames(2);
   panels().Pop();  // the first panel
   StepFrames(1);
-}
-
-bool CollectionTest::StepUntil(const std::function<bool()>& done, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 bool CollectionTest::Drag(engine::GameObject* from, engine::GameObject* to, int steps) {

@@ -27,9 +27,6 @@ class CollectionTest : public LoginSceneFixture {
   void SetUp() override;
   /// Settings in place before the log-in scene loads (the ad manager reads them as it starts).
   std::map<std::string, std::string> settings;
-  /// Steps frames until `done` or until `seconds` of real time have passed (the simulated
-  /// video runs on its own thread); true when done.
-  bool StepUntil(const std::function<bool()>& done, double seconds = 5);
 
   game::PanelMgr& panels() { return *game::StartMgr::Inst->panelMgr; }
   game::CsvCtr& tables() { return *game::StartMgr::csvCtr; }

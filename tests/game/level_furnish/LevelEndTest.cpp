@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The end of a level: the end point by mode, the victory and defeat screens, the payout, the
 // rewards of a stage victory and the two rewarded videos.
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -49,16 +47,6 @@ class LevelEnd : public FurnishLevel {
   engine::GameObject* EndPoint() { return hero->CurrentScene->FindPath("EndPoint"); }
   /// Ads removed for this player: every video answers "rewarded" at once.
   static void VideosPayAtOnce() { game::LocalMgr::GetInstance().SetAdPlayCtrl(); }
-  /// Steps frames until `done`, for at most `seconds` of real time (the simulated video answers
-  /// from its own thread).
-  bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      StepFrames(1);
-    }
-    return true;
-  }
   engine::RewardVideoSdk& Sdk() { return engine().Service<engine::RewardVideoSdk>(); }
 };
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "OnlineFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "app/ScriptInput.h"
 #include "app/ScriptRunner.h"
 #include "frame/StartMgr.h"
@@ -42,16 +39,6 @@ void OnlineFixture::StartGame(const std::map<std::string, std::string>& settings
   engine().Service<engine::RenderSystem>().OpenOffscreen();
   ASSERT_TRUE(engine().LoadSceneNow(scene));
   StepFrames(2);
-}
-
-bool OnlineFixture::StepUntil(const std::function<bool()>& done, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 bool OnlineFixture::Click(engine::GameObject* go) {

@@ -23,8 +23,6 @@ class OnlineFixture : public EngineFixture {
                  const std::string& scene = "LoginScene");
   /// A new engine on the same data directory and store, as the next start of the game.
   void Restart();
-  /// Steps frames until `done` or until `seconds` of real time have passed; true when done.
-  bool StepUntil(const std::function<bool()>& done, double seconds = 5);
   /// Presses and releases at the centre of a UI object, then steps two frames.
   bool Click(engine::GameObject* go);
   bool Click(const std::string& nameOrPath);
