@@ -35,6 +35,7 @@ namespace {
 constexpr double kLookEvery = 0.2;       // game seconds between two looks at the level
 constexpr double kPlanEvery = 1.0;       // and between two plans of the way
 constexpr float kNear = 6.5f;            // zombies closer than this count (the hero sees 7)
+constexpr float kClose = 2.5f;           // and closer than this bite within a second
 constexpr float kArrived = 0.35f;        // close enough to a point walked to
 constexpr float kCornerPassed = 0.4f;    // a path corner this close is passed
 constexpr double kStuckCheck = 1.5;      // seconds between two checks for being stuck
@@ -42,9 +43,9 @@ constexpr float kStuckMoved = 0.3f;      // moving less than this while pushing 
 constexpr double kDetour = 0.8;          // seconds of a detour
 constexpr float kFleeWeight = 1.5f;      // the pull away from zombies against the way on
 constexpr double kDeathWait = 6;         // seconds after the hero's death with no end panel
-constexpr std::size_t kFirstErrand = 4;  // rules from "pick-up" on are errands
+constexpr std::size_t kFirstErrand = 6;  // rules from "pick-up" on are errands
 constexpr double kErrandSeconds = 12;    // an errand is given up after this long
-constexpr double kRoomPause = 45;        // seconds between two room visits
+constexpr double kRoomPause = 30;        // seconds between two room visits
 constexpr double kDoorAgain = 150;       // seconds before the same door is worth a visit again
 constexpr float kDoorReach = 15;         // how far off a door may be
 constexpr double kPointAgain = 40;       // seconds before the same refresh point is tried again
@@ -128,7 +129,7 @@ void AutoPlayer::BeforeFrame() {
     levelGameStart_ = e.time();
     levelWallStart_ = WallNow();
     nextLook_ = nextPlan_ = lastAtTime_ = detourUntil_ = 0;
-    nextRoomVisit_ = e.time() + 30;
+    nextRoomVisit_ = e.time() + 8;
     doorsSeen_.clear();
     pointsSeen_.clear();
     endFrames_ = 0;
@@ -269,8 +270,21 @@ AutoPlayer::View AutoPlayer::Look() {
     }
   std::sort(zombies.begin(), zombies.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [d, p] : zombies) v.zombiesNear.push_back(p);
+  for (auto& [d, p] : zombies) {
+    v.zombiesNear.push_back(p);
+    if (d < kClose) ++v.zombiesClose;
+  }
   if (!v.zombiesNear.empty()) v.nearestZombie = v.zombiesNear.front();
+  v.ahead = (v.end - v.at).Normalized();
+  if (!v.zombiesNear.empty())
+    if (const auto& mesh = engine::Engine::Instance().Service<engine::NavSystem>().activeMesh()) {
+      const auto way = mesh->FindPath(v.at, v.inRoom ? v.at : v.end);
+      for (std::size_t i = 1; i < way.size(); ++i)
+        if (engine::Vec2::Distance(way[i], v.at) > kCornerPassed) {
+          v.ahead = (way[i] - v.at).Normalized();
+          break;
+        }
+    }
 
   for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(game::CommonText::Npc))
     if (auto* r = game::RoleControl::Of(go); Alive(r) && !r->GetisEnable())
@@ -330,7 +344,7 @@ AutoPlayer::View AutoPlayer::Look() {
 
 void AutoPlayer::Decide(const View& v) {
   const double now = engine::Engine::Instance().time();
-  if (errand_ && (now >= errand_->until || !errand_->intent.walkTo ||
+  if (errand_ && (now >= errand_->until || !errand_->intent.walkTo || errand_->inRoom != v.inRoom ||
                   engine::Vec2::Distance(*errand_->intent.walkTo, v.at) <= kArrived * 2))
     errand_.reset();
   const auto& rules = Rules();
@@ -345,7 +359,7 @@ void AutoPlayer::Decide(const View& v) {
     if ((this->*rules[i].rule)(v, intent_)) {
       intent_.why = rules[i].name;
       if (i >= kFirstErrand && i + 1 < rules.size() && intent_.walkTo)
-        errand_ = Errand{i, intent_, now + kErrandSeconds};
+        errand_ = Errand{i, intent_, now + kErrandSeconds, v.inRoom};
       return;
     }
   }

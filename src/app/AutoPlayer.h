@@ -73,6 +73,8 @@ class AutoPlayer {
     int food = 0, ammo = 0, band = 1;
     bool melee = true, inRoom = false;
     std::vector<engine::Vec2> zombiesNear;  // within kNear, nearest first
+    int zombiesClose = 0;                   // of those, how many are within biting range soon
+    engine::Vec2 ahead;                     // the way on towards the end (unit length)
     std::optional<engine::Vec2> nearestZombie;
     std::optional<engine::Vec2> survivor;                       // nearest waiting survivor
     std::optional<engine::Vec2> food_, ammo_, medicine, money;  // nearest item of each kind
@@ -92,6 +94,8 @@ class AutoPlayer {
   bool RetreatWhenHurt(const View& v, Intent& out);
   bool SwitchWeaponByAmmunition(const View& v, Intent& out);
   bool FightWhenStrong(const View& v, Intent& out);
+  bool KiteWhenSwamped(const View& v, Intent& out);
+  bool HoldWhenBlocked(const View& v, Intent& out);
   bool AvoidWhenWeak(const View& v, Intent& out);
   bool PickUpWhatIsShort(const View& v, Intent& out);
   bool RecruitSurvivors(const View& v, Intent& out);
@@ -135,6 +139,7 @@ class AutoPlayer {
     std::size_t rule = 0;
     Intent intent;
     double until = 0;
+    bool inRoom = false;  // where it was chosen: going in or out of a room ends it
   };
   std::optional<Errand> errand_;
   View view_;

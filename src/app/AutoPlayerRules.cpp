@@ -42,6 +42,8 @@ const std::vector<AutoPlayer::NamedRule>& AutoPlayer::Rules() {
       {"retreat", &AutoPlayer::RetreatWhenHurt},
       {"switch", &AutoPlayer::SwitchWeaponByAmmunition},
       {"fight", &AutoPlayer::FightWhenStrong},
+      {"kite", &AutoPlayer::KiteWhenSwamped},
+      {"hold", &AutoPlayer::HoldWhenBlocked},
       {"avoid", &AutoPlayer::AvoidWhenWeak},
       {"pick-up", &AutoPlayer::PickUpWhatIsShort},
       {"recruit", &AutoPlayer::RecruitSurvivors},
@@ -73,14 +75,37 @@ bool AutoPlayer::SwitchWeaponByAmmunition(const View& v, Intent& out) {
   return false;
 }
 
-// Zombies close and no more than the band can take: stand and let hero and band fight (a
-// centred stick is what starts the hero's own attacks).
+// Zombies near and no more than the band can take, or no more than that at its throat: stand and
+// let hero and band fight (a centred stick is what starts the hero's own attacks).
 bool AutoPlayer::FightWhenStrong(const View& v, Intent&) {
-  return !v.zombiesNear.empty() && static_cast<int>(v.zombiesNear.size()) <= Strength(v.band);
+  if (v.zombiesNear.empty()) return false;
+  const int strength = Strength(v.band);
+  return static_cast<int>(v.zombiesNear.size()) <= strength ||
+         (v.zombiesClose > 0 && v.zombiesClose <= strength);
 }
 
-// More zombies than the band can take: go on towards the end, veering away from them, with the
-// band gathered.
+// More at its throat than the band can take: step back from them, the band gathered, so that
+// they string out and come on a few at a time.
+bool AutoPlayer::KiteWhenSwamped(const View& v, Intent& out) {
+  if (v.zombiesClose <= Strength(v.band)) return false;
+  out.gather = true;
+  out.flee = Away(v.at, v.zombiesNear);
+  return true;
+}
+
+// Too many to take at once stand in the way on, none of them close yet: wait for them here, so
+// that the first to arrive are fought before the rest come up (running into the crowd or back
+// into a corner is worse).
+bool AutoPlayer::HoldWhenBlocked(const View& v, Intent& out) {
+  if (v.zombiesNear.empty() || v.zombiesClose > 0) return false;
+  const engine::Vec2 to = v.zombiesNear.front() - v.at;
+  if (to.x * v.ahead.x + to.y * v.ahead.y <= 0.5f * to.Length()) return false;
+  out.gather = true;
+  return true;
+}
+
+// More zombies than the band can take, not in the way: go on towards the end, veering away from
+// them, with the band gathered.
 bool AutoPlayer::AvoidWhenWeak(const View& v, Intent& out) {
   if (v.zombiesNear.empty()) return false;
   out.gather = true;

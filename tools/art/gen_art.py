@@ -27,6 +27,7 @@ import items  # noqa: E402
 import level_marks  # noqa: E402
 import maps  # noqa: E402
 import scenes  # noqa: E402
+import signs  # noqa: E402
 import textpng  # noqa: E402
 import ui  # noqa: E402
 import weapons  # noqa: E402
@@ -316,6 +317,7 @@ def main(argv=None):
     hero_arms.write(out)
     front_art.write(out, hero_ids)
     furnish_art.write(out)  # houses, rooms and the level end
+    signs.write(out)  # the tutorial's lessons
 
     doc = manifest.render(out.entries, muzzles, figures, HELD_MELEE, HELD_GUN).encode("utf-8")
     old = open(args.docs, "rb").read() if os.path.exists(args.docs) else None

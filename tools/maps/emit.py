@@ -90,10 +90,10 @@ def box(w, h, trigger=False):
     return {"type": "BoxCollider2D", "fields": {"size": [r2(w), r2(h)], "isTrigger": trigger}}
 
 
-def zombie_init_box(stage, room):
-    """The spawn box's filling: a zombie a second; a new run after 30 s less one per stage of
-    presence (a room: of absence)."""
-    return {"type": "ZombieInitBox", "fields": {"RefreshTime": 1, "RefreshAllTime": 30 - stage,
+def zombie_init_box(stage, room, every=1):
+    """The spawn box's filling: a zombie every `every` seconds; a new run after 30 s less one
+    per stage of presence (a room: of absence)."""
+    return {"type": "ZombieInitBox", "fields": {"RefreshTime": every, "RefreshAllTime": 30 - stage,
                                                 "IsRoom": room}}
 
 
@@ -289,24 +289,25 @@ class Emitter:
                                                 layer=SORT_DECOR)]))
         return node("Decor", (0, 0), children=kids)
 
-    def refresh_point(self, rid, x, y):
-        # the hero must stand inside to make a map point refresh: a 3 x 3 area
+    def refresh_point(self, rid, x, y, size):
+        # the hero must stand inside to make a map point refresh: a size x size area
         # its marker picture only shows where it is while the map is laid out
         return node("RefreshPoint_%d" % rid, (x, y), layer="Trigger", components=[
             sprite(self.pics, "marker_refresh", 0.8, 0.8, order=2, layer=SORT_DECOR),
-            box(3, 3, True), {"type": "DaoJuFresh", "fields": {"ID": rid, "IsRoom": False}}])
+            box(size, size, True), {"type": "DaoJuFresh", "fields": {"ID": rid, "IsRoom": False}}])
 
     def refresh_points(self):
         return node("RefreshPoints", (0, 0),
                     children=[self.refresh_point(*r) for r in self.t.refresh])
 
     def spawn_box(self, k, b, room=False):
-        cx, cy, w, h, pts = b
+        cx, cy, w, h, pts = b[:5]
+        every = b[5] if len(b) > 5 else 1
         points = [node("SpawnPoint_%d" % (i + 1), (px - cx, py - cy), components=[
             sprite(self.pics, "marker_spawn", 0.7, 0.7, order=2, layer=SORT_DECOR)])
             for i, (px, py) in enumerate(pts)]
         return node("SpawnBox_%d" % k, (cx, cy), layer="Trigger", components=[
-            box(w, h, True), zombie_init_box(self.t.stage, room)], children=points)
+            box(w, h, True), zombie_init_box(self.t.stage, room, every)], children=points)
 
     def spawn_boxes(self):
         return node("SpawnBoxes", (0, 0), children=[self.spawn_box(k + 1, b) for k, b in

@@ -23,6 +23,7 @@ from assets import report_stale, sync  # noqa: E402
 from emit import ASSETS, Emitter, Pictures  # noqa: E402
 from params import rows  # noqa: E402
 from preview import render  # noqa: E402
+from lesson import Lesson  # noqa: E402
 from town import Town  # noqa: E402
 
 OUT_DIR = os.path.join(ASSETS, "Map")
@@ -67,7 +68,7 @@ def build_all():
     pics = Pictures()
     out, towns, notes = [], [], []
     for p in rows():
-        town = Town(p).build()
+        town = (Lesson if p["theme"] == "tutorial" else Town)(p).build()
         errs = town.check()
         if errs:
             raise SystemExit("%s: %s" % (p["name"], "; ".join(errs)))
@@ -98,10 +99,12 @@ def main():
                 f.write(render(town))
     if not args.quiet:
         for town in towns:
-            print("%-6s %dx%d  route %5.1f  doors %d  lots %2d  lamps %2d  refresh %2d  spawn %d" % (
-                town.name, town.W, town.H, town.route_length(), len(town.rooms), len(town.lots()),
+            print("%-6s %dx%d  way %5.1f / straight %5.1f = %.2f  doors %d  lots %2d  lamps %2d  "
+                  "refresh %2d  spawn %d (guards %d)" % (
+                town.name, town.W, town.H, town.route_length(), town.straight(), town.route_ratio(),
+                len(town.rooms), len(town.lots()),
                 sum(len(p) for _, p in town.lamp_groups), len(town.refresh),
-                len(town.spawn_boxes)))
+                len(town.spawn_boxes), town.guards))
         for n in notes:
             print("note:", n)
         if pics.missing:

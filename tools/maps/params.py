@@ -15,32 +15,37 @@ Columns:
   points      spawn points per box
   barricades  barricade lines: each closes all cross streets of a block column but one,
               so the way across winds
+  guard       spawn points at each gap of a barricade line (its guards; 0: none)
+  cash        money points on the way across
+  ambush      packs of zombies on the way across (elites from stage 4, bosses from stage 9)
+  pack        zombies in each pack
   stage       0 tutorial, 1..16 the stage number (difficulty)
 """
 
 MAPS = [
-    # name    size      seed  theme          dens rooms lamps sup wea sur zom spawn pts bar stage
-    ("Map0", (44, 26), 1000, "tutorial", 0.55, 1, 6, 7, 2, 1, 1, 1, 2, 0, 0),
-    ("Map1", (60, 40), 1101, "residential", 0.70, 2, 14, 14, 3, 3, 2, 2, 3, 1, 1),
-    ("Map2", (62, 42), 1202, "park", 0.65, 2, 14, 14, 3, 3, 2, 2, 3, 1, 2),
-    ("Map3", (64, 42), 1303, "shops", 0.80, 3, 16, 14, 3, 3, 3, 3, 3, 1, 3),
-    ("Map4", (66, 44), 1404, "oldtown", 0.85, 3, 16, 13, 3, 3, 3, 3, 3, 2, 4),
-    ("Map5", (68, 46), 1505, "school", 0.70, 3, 16, 13, 3, 3, 3, 4, 3, 2, 5),
-    ("Map6", (70, 46), 1606, "hospital", 0.75, 3, 18, 13, 3, 3, 4, 4, 4, 2, 6),
-    ("Map7", (72, 48), 1707, "mall", 0.75, 3, 18, 12, 3, 3, 4, 5, 4, 2, 7),
-    ("Map8", (74, 48), 1808, "subway", 0.75, 3, 18, 12, 3, 3, 4, 5, 4, 2, 8),
-    ("Map9", (76, 50), 1909, "industrial", 0.70, 3, 18, 11, 3, 3, 5, 6, 4, 3, 9),
-    ("Map10", (78, 52), 2010, "port", 0.70, 4, 18, 11, 3, 3, 5, 6, 4, 3, 10),
-    ("Map11", (80, 52), 2111, "gasstation", 0.70, 3, 20, 10, 3, 3, 5, 7, 4, 3, 11),
-    ("Map12", (82, 54), 2212, "police", 0.80, 4, 20, 10, 3, 3, 6, 7, 5, 3, 12),
-    ("Map13", (84, 56), 2313, "military", 0.75, 4, 20, 9, 3, 3, 6, 8, 5, 3, 13),
-    ("Map14", (86, 56), 2414, "institute", 0.80, 5, 20, 9, 3, 3, 6, 8, 5, 3, 14),
-    ("Map15", (88, 58), 2515, "highway", 0.70, 5, 22, 8, 3, 3, 7, 9, 5, 3, 15),
-    ("Map16", (90, 60), 2616, "center", 0.85, 5, 24, 8, 3, 3, 7, 9, 5, 3, 16),
+    # name    size      seed  theme          dens rooms lamps sup wea sur zom spawn pts bar grd cash amb pk stage
+    ("Map0", (68, 22), 1000, "tutorial", 0.55, 1, 6, 7, 2, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0),
+    ("Map1", (70, 40), 1101, "residential", 0.70, 2, 14, 14, 3, 3, 2, 2, 3, 1, 2, 4, 1, 1, 1),
+    ("Map2", (72, 42), 1202, "park", 0.65, 2, 14, 14, 3, 3, 2, 2, 3, 1, 2, 4, 1, 2, 2),
+    ("Map3", (74, 42), 1303, "shops", 0.80, 3, 16, 14, 3, 3, 3, 3, 3, 1, 3, 4, 2, 2, 3),
+    ("Map4", (77, 44), 1404, "oldtown", 0.85, 3, 16, 13, 3, 3, 3, 3, 3, 2, 3, 4, 2, 2, 4),
+    ("Map5", (79, 46), 1505, "school", 0.70, 3, 16, 13, 3, 3, 3, 4, 3, 2, 3, 5, 3, 2, 5),
+    ("Map6", (81, 46), 1606, "hospital", 0.75, 3, 18, 13, 3, 3, 4, 4, 4, 2, 3, 5, 3, 3, 6),
+    ("Map7", (83, 48), 1707, "mall", 0.75, 3, 18, 12, 3, 3, 4, 5, 4, 2, 4, 5, 4, 3, 7),
+    ("Map8", (85, 48), 1808, "subway", 0.75, 3, 18, 12, 3, 3, 4, 5, 4, 2, 4, 5, 4, 3, 8),
+    ("Map9", (88, 50), 1909, "industrial", 0.70, 3, 18, 11, 3, 3, 5, 6, 4, 3, 4, 5, 5, 3, 9),
+    ("Map10", (90, 52), 2010, "port", 0.70, 4, 18, 11, 3, 3, 5, 6, 4, 3, 4, 6, 6, 4, 10),
+    ("Map11", (92, 52), 2111, "gasstation", 0.70, 3, 20, 10, 3, 3, 5, 7, 4, 3, 4, 6, 7, 4, 11),
+    ("Map12", (94, 54), 2212, "police", 0.80, 4, 20, 10, 3, 3, 6, 7, 5, 3, 5, 6, 8, 5, 12),
+    ("Map13", (96, 56), 2313, "military", 0.75, 4, 20, 9, 3, 3, 6, 8, 5, 3, 5, 6, 9, 5, 13),
+    ("Map14", (99, 56), 2414, "institute", 0.80, 5, 20, 9, 3, 3, 6, 8, 5, 3, 5, 6, 10, 6, 14),
+    ("Map15", (101, 58), 2515, "highway", 0.70, 5, 22, 8, 3, 3, 7, 9, 5, 3, 6, 6, 12, 7, 15),
+    ("Map16", (103, 60), 2616, "center", 0.85, 5, 24, 8, 3, 3, 7, 9, 5, 3, 6, 6, 14, 8, 16),
 ]
 
 FIELDS = ("name", "size", "seed", "theme", "density", "rooms", "lamps", "supplies", "weapons",
-          "survivors", "zombies", "spawn", "points", "barricades", "stage")
+          "survivors", "zombies", "spawn", "points", "barricades", "guard", "cash", "ambush", "pack",
+          "stage")
 
 
 def rows():

@@ -26,7 +26,7 @@ def refresh_colour(rid):
         return "#f08a4b"  # food
     if rid <= 5:
         return "#d9c84a"  # ammunition
-    if rid <= 7:
+    if rid <= 7 or rid in (29, 32, 33, 34):
         return "#f2c14e"  # money
     if rid <= 9:
         return "#e3667a"  # medicine
@@ -34,7 +34,7 @@ def refresh_colour(rid):
         return "#4fa7e0"  # weapons
     if rid <= 16:
         return "#5fd36b"  # survivors
-    if rid <= 19 or rid == 22:
+    if rid <= 19 or rid == 22 or 24 <= rid <= 26:
         return "#b040b0"  # zombies
     return "#ffffff"
 
@@ -83,15 +83,16 @@ def draw_obstacle(svg, ob, dx=0.0):
     svg.rect(x0 + dx, y0, x1 + dx, y1, fill, "#2a1a2e", 'stroke-width="1"')
 
 
-def draw_refresh(svg, rid, x, y, dx=0.0):
-    svg.rect(x - 1.5 + dx, y - 1.5, x + 1.5 + dx, y + 1.5, "none", refresh_colour(rid),
+def draw_refresh(svg, rid, x, y, size=3, dx=0.0):
+    half = size / 2
+    svg.rect(x - half + dx, y - half, x + half + dx, y + half, "none", refresh_colour(rid),
              'stroke-width="1" stroke-dasharray="3,2"')
     svg.circle(x + dx, y, 0.7, refresh_colour(rid), 'stroke="#000" stroke-width="1"')
     svg.text(x + dx, y, str(rid), 8, "#000000")
 
 
 def draw_spawn(svg, b, dx=0.0):
-    cx, cy, w, h, pts = b
+    cx, cy, w, h, pts = b[:5]
     svg.rect(cx - w / 2 + dx, cy - h / 2, cx + w / 2 + dx, cy + h / 2, "none",
              "#ff3030", 'stroke-width="2" stroke-dasharray="6,3"')
     for px, py in pts:

@@ -7,11 +7,17 @@ own (rooms.py).
 
 from params import THEMES
 from rng import Rng
-from walk import WalkGrid, path_length
+from walk import AGENT, WalkGrid, path_length
 
 RING = 4  # width of the road round the town
 STREET = 4  # width of an ordinary street
 SIDEWALK = 1  # pavement round every block
+# The end pointer shows the straight line to the end; the walk there may be at most this much
+# longer, so no blockade hides a long way round.
+MAX_DETOUR = 1.5
+GUARD_EVERY = 2  # seconds between two guards of a barricade's gap
+ROUTE_MONEY_AREA = 9  # the money on the way shows this far ahead (the side of its area)
+ROUTE_AMBUSH_AREA = 7
 
 
 class Obstacle:
@@ -87,14 +93,17 @@ class Town:
         self.obstacles = []
         self.decor = []  # (kind, x, y, w, h, sprite, turned)
         self.lamp_groups = []  # (name, [(x, y)])
-        self.refresh = []  # (id, x, y)
-        self.spawn_boxes = []  # (cx, cy, w, h, [(x, y)])
+        self.refresh = []  # (id, x, y, trigger size)
+        self.spawn_boxes = []  # (cx, cy, w, h, [(x, y)], seconds between two zombies)
         self.rooms = []
         self.blocks = []  # dicts: rect, kind, buildings
         self.segments = []  # street segments between crossings: dicts
         self.removed_segments = set()
         self.start = self.end = None
         self.route = []
+        self.first_way = []
+        self.gaps = []
+        self.guards = 0
         self.log = []
 
     # ---- layout -------------------------------------------------------------------------
@@ -103,6 +112,8 @@ class Town:
         self.lay_streets()
         self.fill_blocks()
         self.choose_start_end()
+        # the way across before cars and barricades: doors go on the houses along it
+        self.first_way = self.walk_grid().taut_path(self.start, self.end)
         self.place_rooms()
         self.place_street_cars()
         self.place_lamps()
@@ -110,7 +121,8 @@ class Town:
         self.place_decor()
         self.grid = self.walk_grid()
         self.reach = self.grid.flood(*self.start)
-        self.route = self.grid.path(self.start, self.end)
+        self.route = self.grid.taut_path(self.start, self.end)
+        self.place_guards()
         self.place_spawn_boxes()
         self.place_refresh_points()
         self.furnish_rooms()
@@ -323,14 +335,18 @@ class Town:
         return [RING / 2] + [(a + b) / 2 for a, b in self.vstreets] + [self.W - RING / 2]
 
     def choose_start_end(self):
-        ys = self.street_centres("h")
-        low = [y for y in ys if y <= self.TH * 0.45] or ys[:1]
-        high = [y for y in ys if y >= self.TH * 0.55] or ys[-1:]
-        self.start = (1.5, self.rng.choice(low))
-        # each barricade line sends the way to the far side and back: with an odd number of
-        # lines the end lies on the start's side, so the last stretch comes back down
-        ends = low if len(self.lines) % 2 == 1 else high
-        self.end = (self.W - 1.5, self.rng.choice(ends))
+        """Start and end lie at the two ends of the avenue, the one wide street across the
+        town: the end pointer points down it, and the way is that road, through the gaps of
+        the barricade lines across it."""
+        if self.main_h is not None:
+            a, b = self.hstreets[self.main_h]
+            y = (a + b) / 2
+            if self.theme["median"]:
+                y -= 2  # the lane below the highway's median
+        else:
+            y = RING / 2
+        self.start = (1.5, y)
+        self.end = (self.W - 1.5, y)
 
     def near_points(self, p, radius):
         keep = [self.start, self.end] + [r.door for r in self.rooms]
@@ -353,7 +369,10 @@ class Town:
                 # the door faces the street below; the way out is three units below the door
                 cands.append(b)
         rng.shuffle(cands)
-        cands.sort(key=lambda b: 0 if b.kind == "landmark" else 1)
+        # houses beside the way across first (the landmark before all), the rest after them
+        way = self.first_way[::2] or [self.start]
+        cands.sort(key=lambda b: (0 if b.kind == "landmark" else 1) if min(
+            dist((b.cx, b.rect()[1]), q) for q in way) < 7 else 2)
         grid = self.walk_grid()
         for b in cands:
             if len(self.rooms) >= self.p["rooms"]:
@@ -364,8 +383,8 @@ class Town:
                 continue
             if not (grid.is_free(*door) and grid.clearance_ok(door[0], door[1] - 3, 0.5)):
                 continue
-            if any(abs(door[0] - lx) < 2 for _, lx in self.lines):
-                continue
+            if any(-4 < door[0] - lx < 6 for _, lx in self.lines):
+                continue  # clear of the barricade and the guards at its gaps
             if dist(door, self.start) < 8 or dist(door, self.end) < 8:
                 continue
             self.rooms.append(Room(len(self.rooms) + 1, door, b))
@@ -411,6 +430,8 @@ class Town:
                     ob = Obstacle("car", cx, cy, 1.2, 2.4, self.car())
                 if self.near_points((cx, cy), 4):
                     continue
+                if any(abs(cx - lx) < 3.5 for _, lx in self.lines):
+                    continue  # the gap in a barricade stays clear
                 self.obstacles.append(ob)
         if self.theme["median"] and self.main_h is not None:
             a, b = self.hstreets[self.main_h]
@@ -492,75 +513,86 @@ class Town:
         return None
 
     def plan_lines(self, landmark_cols):
-        """Picks the block columns that a barricade line will cross; their blocks are all
-        houses with a building over the line, so the line can only be passed at its opening."""
+        """Picks the block columns that a barricade line will cross, spread over the middle of
+        the town (a line k of n near k / (n + 1) of the way); their blocks are all houses with
+        a building over the line, so the line can only be passed at its gaps."""
         rng = self.rng
+        n = self.p["barricades"]
         cols = [i for i in range(len(self.xblocks)) if i not in landmark_cols]
-        rng.shuffle(cols)
         lines = []
-        for i in cols:
-            if len(lines) >= self.p["barricades"]:
-                break
-            xa, xb = self.xblocks[i]
-            x = xa + (xb - xa) // 2 + rng.randint(-1, 1) + 0.5
-            if any(abs(x - lx) < 10 for _, lx in lines):
-                continue
-            if 8 <= x <= self.W - 8:
+        for k in range(n):
+            want = self.W * (k + 1) / (n + 1)
+            for i in sorted(cols, key=lambda i: abs(sum(self.xblocks[i]) / 2 - want)):
+                xa, xb = self.xblocks[i]
+                x = xa + (xb - xa) // 2 + rng.randint(-1, 1) + 0.5
+                if any(abs(x - lx) < 10 for _, lx in lines) or not 10 <= x <= self.W - 8:
+                    continue
                 lines.append((i, x))
+                cols.remove(i)
+                break
         self.lines = sorted(lines)
 
     def place_barricades(self):
-        """Closes every cross street of a planned line but one, the openings taking turns at
-        the top and at the bottom, so the way from start to end has to wind through them."""
+        """Closes every cross street of a planned line with a barricade that leaves one gap,
+        two units wide, in the street itself: the line is a front to pass at its gaps, never
+        a wall whose way round lies out of sight. Each line's gaps sit at one height in their
+        streets, the next line's at another, so the way weaves a little."""
         if not self.lines:
             return
         base = self.walk_grid()
         reach = base.flood(*self.start)
-        best = first = reach.get(base.cell(*self.end), 0)
         ys = [(0, RING)] + self.hstreets + [(self.TH - RING, self.TH)]
         done = 0
-        for i, lx in self.lines:
-            walls = [self.barricade_across(lx, ya, yb) for ya, yb in ys]
-            pick, why = None, ""
-            # the first opening at the top (the start is low), the next at the bottom, ...
-            order = list(range(len(walls)))
-            if done % 2 == 0:
-                order.reverse()
-            for k in order:  # k: the street left open
-                chosen = [w for m, w in enumerate(walls) if m != k]
-                trial = self.walk_grid(extra=chosen)
-                r2 = trial.flood(*self.start)
-                end_d = r2.get(trial.cell(*self.end))
-                covered = set()
-                for w in chosen:
-                    covered.update(c for c in base.cells_in(w.rect(), 0.3) if c in reach)
-                if end_d is None:
-                    why = "it cuts the way"
-                    continue
-                if len(r2) < len(reach) - len(covered) - 2:
-                    why = "it closes off a pocket"
-                    continue
-                if any(self.touches_points(w.rect(), 1.2) for w in chosen):
-                    why = "a door or the start is too near"
-                    continue
-                pick = (end_d, chosen, trial, r2)
-                break
-            if pick is None:
+        self.gaps = []  # (x, y) of every gap, for the guards
+        for n, (i, lx) in enumerate(self.lines):
+            shift = (-1, 1, 0)[n % 3] * 0.8
+            walls, gaps = [], []
+            for ya, yb in ys:
+                gy = (ya + yb) / 2 + shift
+                if self.theme["median"] and (ya, yb) == self.hstreets[self.main_h]:
+                    gy = (ya + yb) / 2 - 2  # in the lane, beside the median
+                walls += self.barricade_across(lx, ya, yb, gy)
+                gaps.append((lx, gy))
+            trial = self.walk_grid(extra=walls)
+            r2 = trial.flood(*self.start)
+            covered = set()
+            for w in walls:
+                covered.update(c for c in base.cells_in(w.rect(), AGENT + 0.05) if c in reach)
+            why = ""
+            if trial.cell(*self.end) not in r2:
+                why = "it cuts the way"
+            elif len(r2) < len(reach) - len(covered) - 2:
+                why = "it closes off a pocket"
+            elif any(self.touches_points(w.rect(), 1.2) for w in walls):
+                why = "a door or the start is too near"
+            if why:
                 self.log.append("%s: no barricade line at x = %s: %s" % (self.name, lx, why))
                 continue
-            best, chosen, base, reach = pick
-            self.obstacles.extend(chosen)
+            base, reach = trial, r2
+            self.obstacles.extend(walls)
+            self.gaps += gaps
             done += 1
-        self.log.append("%s: %d barricade lines, way %.0f -> %.0f units" % (
-            self.name, done, first * 0.5, best * 0.5))
+        if done < len(self.lines):
+            self.log.append("%s: %d of %d barricade lines" % (self.name, done, len(self.lines)))
 
-    def barricade_across(self, x, y0, y1):
-        """A wall across a horizontal street and its pavements at x."""
+    GAP = 2.2  # the opening a barricade leaves in its street, units
+
+    def barricade_across(self, x, y0, y1, gap_y):
+        """A barricade across a horizontal street and its pavements at x, in two pieces with
+        a gap of GAP round gap_y."""
         lo = y0 - (SIDEWALK if y0 > 0 else 0)
         hi = y1 + (SIDEWALK if y1 < self.TH else 0)
-        if self.p["theme"] == "military":
-            return Obstacle("barricade", x, (lo + hi) / 2, hi - lo, 1, "sandbags", turned=True)
-        return Obstacle("barricade", x, (lo + hi) / 2, 1, hi - lo, "fence_v")
+        g0, g1 = gap_y - self.GAP / 2, gap_y + self.GAP / 2
+        pieces = []
+        for a, b in ((lo, g0), (g1, hi)):
+            if b - a < 0.5:
+                continue
+            if self.p["theme"] == "military":
+                pieces.append(Obstacle("barricade", x, (a + b) / 2, b - a, 1, "sandbags",
+                                       turned=True))
+            else:
+                pieces.append(Obstacle("barricade", x, (a + b) / 2, 1, b - a, "fence_v"))
+        return pieces
 
     def walk_grid(self, extra=()):
         return WalkGrid(0, 0, self.W, self.TH, list(self.obstacles) + list(extra))
@@ -568,6 +600,26 @@ class Town:
     def free_spot(self, p, radius):
         c = self.grid.cell(*p)
         return c in self.reach and self.grid.clearance_ok(p[0], p[1], radius)
+
+    def place_guards(self):
+        """A spawn box at every gap of a barricade line: its points stand in the gap and on the
+        far side of it, so whoever comes through meets the guards face to face."""
+        n = self.p["guard"]
+        if not n:
+            return
+        w, h = 7, 6
+        for gx, gy in self.gaps:
+            cands = [(gx, gy)] + [(gx + dx, gy + dy) for dx in (1.4, 2.8, 1.4, 2.8, 4.2, 4.2)
+                                  for dy in (-0.8, 0.8)][:2 * n]
+            pts = []
+            for q in cands:
+                q = (round(q[0], 1), round(q[1], 1))
+                if len(pts) < n and self.free_spot(q, 0.5) and all(dist(q, o) >= 1.2 for o in pts):
+                    pts.append(q)
+            if len(pts) >= 2:
+                # the guards come one by one, so a gap holds up even a strong band a while
+                self.spawn_boxes.append((gx + 1, gy, w, h, pts, GUARD_EVERY))
+        self.guards = len(self.spawn_boxes)
 
     def place_spawn_boxes(self):
         rng = self.rng
@@ -580,25 +632,30 @@ class Town:
             for _, (x0, y0, x1, y1), i, j in self.segments_of(axis):
                 cands.append(((x0 + x1) / 2, (y0 + y1) / 2))
         rng.shuffle(cands)
-        # most boxes lie on the way across, the rest anywhere
-        route = self.route[::4]
-        near = [c for c in cands if min(dist(c, q) for q in route) < 4]
-        far = [c for c in cands if c not in near]
+        # two in three lie on the way across, evenly along it, the rest anywhere
         n_near = max(1, (self.p["spawn"] * 2 + 2) // 3)
-        cands = near[:n_near * 3] + far + near[n_near * 3:]
+        steps = self.route_steps()
+        near = []
+        for k in range(n_near * 3):
+            share = 0.15 + 0.8 * (k % n_near + 0.5 * (k // n_near)) / n_near
+            at = steps[int(len(steps) * share) % len(steps)]
+            near.append((round(at[0] * 2) / 2, round(at[1] * 2) / 2))
+        cands = near + cands
         min_start = 14 if self.stage else 10
         w, h = 8, 6
         for c in cands:
             # keep the whole box inside the town
             c = (min(max(c[0], w / 2), self.W - w / 2), min(max(c[1], h / 2), self.TH - h / 2))
-            if len(self.spawn_boxes) >= self.p["spawn"]:
+            if len(self.spawn_boxes) >= self.spawn_total():
                 break
             if dist(c, self.start) < min_start or dist(c, self.end) < 5:
                 continue
             if not self.free_spot(c, 0.5):
                 continue
-            if any(dist(c, (b[0], b[1])) < 12 for b in self.spawn_boxes):
+            if any(dist(c, (b[0], b[1])) < 9 for b in self.spawn_boxes):
                 continue
+            if any(abs(c[0] - lx) < 4 for _, lx in self.lines):
+                continue  # the guards at the line are enough there
             if any(dist(c, r.door) < 5 for r in self.rooms):
                 continue
             pts = []
@@ -610,10 +667,15 @@ class Town:
                 if self.free_spot(q, 0.5) and all(dist(q, o) >= 1.6 for o in pts):
                     pts.append(q)
             if len(pts) >= 2:
-                self.spawn_boxes.append((c[0], c[1], w, h, pts))
-        if len(self.spawn_boxes) < self.p["spawn"]:
+                self.spawn_boxes.append((c[0], c[1], w, h, pts, 1))
+        if len(self.spawn_boxes) < self.spawn_total():
             self.log.append("%s: %d of %d spawn boxes" %
-                            (self.name, len(self.spawn_boxes), self.p["spawn"]))
+                            (self.name, len(self.spawn_boxes), self.spawn_total()))
+
+    def spawn_total(self):
+        """The spawn boxes of the map, its guards included: a line with fewer than five gaps
+        makes up for the missing guards with ordinary boxes, so the count follows the stage."""
+        return self.p["spawn"] + max(self.guards, 5 * len(self.lines))
 
     def refresh_ids(self):
         """The refresh table numbers of this map's points, by its stage."""
@@ -636,7 +698,80 @@ class Town:
         ids += [rng.weighted(zombie_mix) for _ in range(self.p["zombies"])]
         return ids
 
+    def route_ids(self):
+        """Points on the way itself, met by whoever walks it: money (refresh rows 33, 32 and
+        from stage 4 also 34), and packs of zombies that are always there (refresh rows 24
+        common, 25 elite, 26 boss), bigger and tougher stage by stage."""
+        s = self.stage
+        # the first is sure (a large note), later stages add gold bars (row 34)
+        money = [33 if k == 0 else (34 if k % 3 == 2 and s >= 4 else 32)
+                 for k in range(self.p["cash"])]
+        mix = [(24, 4), (25, (s - 3) * 0.5 if s >= 4 else 0), (26, (s - 8) * 2.0 if s >= 9 else 0)]
+        packs = [[self.rng.weighted(mix) for _ in range(self.p["pack"])]
+                 for _ in range(self.p["ambush"])]
+        return money, packs
+
+    def free_of_points(self, p, spacing=4.5, boxes=None):
+        if any(dist(p, (x, y)) < spacing for _, x, y, _ in self.refresh):
+            return False
+        if any(abs(p[0] - b[0]) < b[2] / 2 + 1 and abs(p[1] - b[1]) < b[3] / 2 + 1
+               for b in (self.spawn_boxes if boxes is None else boxes)):
+            return False
+        return not any(dist(p, r.door) < 2.5 for r in self.rooms)
+
+    def route_steps(self):
+        """The way across in half-unit steps."""
+        steps = []
+        for (ax, ay), (bx, by) in zip(self.route, self.route[1:]):
+            n = max(1, int(dist((ax, ay), (bx, by)) / 0.5))
+            steps += [(ax + (bx - ax) * k / n, ay + (by - ay) * k / n) for k in range(n)]
+        return steps
+
+    def place_route_points(self):
+        """Money spread along the way from its first fifth on, the zombie packs over its
+        second half; each on the way itself, with an area wide enough that what it puts down
+        shows on the way ahead before the walker gets there."""
+        money, packs = self.route_ids()
+        steps = self.route_steps()
+        if not steps:
+            return
+        # a survivor waits early on the way (a companion for a lone hero)
+        groups = [([15], ROUTE_MONEY_AREA)]
+        spread = [0.3]
+        groups += [([rid], ROUTE_MONEY_AREA) for rid in money]
+        spread += [(0.2 + 0.75 * (k + 0.5) / len(money)) for k in range(len(money))]
+        groups += [(pack, ROUTE_AMBUSH_AREA) for pack in packs]
+        spread += [(0.3 + 0.62 * (k + 0.5) / len(packs)) for k in range(len(packs))]
+        for (ids, area), want in zip(groups, spread):
+            at = int(want * len(steps))
+            for d in range(0, len(steps)):
+                i = at + (d + 1) // 2 * (1 if d % 2 else -1)
+                if not 0 <= i < len(steps):
+                    continue
+                p = (round(steps[i][0], 1), round(steps[i][1], 1))
+                if dist(p, self.start) < 10 or dist(p, self.end) < 5:
+                    continue
+                # a pack may lie in an ordinary spawn box, not at a barricade's gap
+                if not (self.free_spot(p, 0.5) and
+                        self.free_of_points(p, 2.5 if len(ids) < 3 else 1.2,
+                                            self.spawn_boxes[:self.guards])):
+                    continue
+                # the pack gathers round the spot, nearest places first
+                ring = sorted(((dx * 1.4, dy * 1.4) for dx in range(-2, 3) for dy in range(-2, 3)),
+                              key=lambda d: (d[0] ** 2 + d[1] ** 2, d))
+                spots = [(round(p[0] + dx, 1), round(p[1] + dy, 1)) for dx, dy in ring]
+                spots = [q for q in spots if self.free_spot(q, 0.5) and all(
+                    dist(q, (x, y)) >= 1.2 for _, x, y, _ in self.refresh)]
+                if len(spots) < len(ids):
+                    continue
+                for rid, q in zip(ids, spots):
+                    self.refresh.append((rid, q[0], q[1], area))
+                break
+            else:
+                self.log.append("%s: no room on the way for refresh points %s" % (self.name, ids))
+
     def place_refresh_points(self):
+        self.place_route_points()
         rng = self.rng
         open_kinds = ("sidewalk", "yard", "grass", "path", "plaza", "lot")
         spots = []
@@ -655,14 +790,9 @@ class Town:
                         continue
                     if dist(p, self.start) < (12 if zombie else 5) or dist(p, self.end) < 4:
                         continue
-                    if any(dist(p, (x, y)) < 4.5 for _, x, y in self.refresh):
+                    if not self.free_of_points(p):
                         continue
-                    if any(abs(p[0] - b[0]) < b[2] / 2 + 1 and abs(p[1] - b[1]) < b[3] / 2 + 1
-                           for b in self.spawn_boxes):
-                        continue
-                    if any(dist(p, r.door) < 2.5 for r in self.rooms):
-                        continue
-                    self.refresh.append((rid, p[0], p[1]))
+                    self.refresh.append((rid, p[0], p[1], 3))
                     placed = True
                     break
                 if placed:
@@ -684,7 +814,11 @@ class Town:
         reach = self.reach
         if g.cell(*self.end) not in reach:
             errs.append("the end point cannot be reached")
-        for rid, x, y in self.refresh:
+        elif self.route_ratio() > MAX_DETOUR:
+            errs.append("the way from start to end is %.1f units, %.2f times the straight %.1f "
+                        "(at most %.1f): a blockade hides the way round" % (
+                            self.route_length(), self.route_ratio(), self.straight(), MAX_DETOUR))
+        for rid, x, y, _ in self.refresh:
             if g.cell(x, y) not in reach:
                 errs.append("refresh point %d at (%s, %s) cannot be reached" % (rid, x, y))
         for b in self.spawn_boxes:
@@ -699,3 +833,11 @@ class Town:
 
     def route_length(self):
         return path_length(self.route)
+
+    def straight(self):
+        return dist(self.start, self.end)
+
+    def route_ratio(self):
+        return self.route_length() / max(self.straight(), 1e-6)
+
+

@@ -4,6 +4,7 @@ A cell is free when a figure of radius AGENT standing at its centre touches no o
 stays inside the area.
 """
 
+import heapq
 from collections import deque
 
 STEP = 0.5  # cell size, units
@@ -111,6 +112,82 @@ class WalkGrid:
             c = prev[c]
         out.reverse()
         return out
+
+
+    def taut_path(self, a, b):
+        """The shortest way from a to b as a walker takes it: a shortest 8-neighbour path,
+        pulled tight round the corners where the straight line between two of its points stays
+        on free cells (as a navigation mesh's string pulling does). [] when unreachable."""
+        cells = self.cheapest_cells(a, b)
+        if not cells:
+            return []
+        out = [cells[0]]
+        i = 0
+        while i < len(cells) - 1:
+            j = len(cells) - 1
+            while j > i + 1 and not self.sight(cells[i], cells[j]):
+                j -= 1
+            out.append(cells[j])
+            i = j
+        pts = [self.center(*c) for c in out]
+        pts[0], pts[-1] = a, b
+        return pts
+
+    def cheapest_cells(self, a, b):
+        """The cells of a path of least length (diagonal steps cost the square root of 2)."""
+        nx, ny, free = self.nx, self.ny, self.free
+        s, t = self.cell(*a), self.cell(*b)
+        for x, y in (s, t):
+            if not (0 <= x < nx and 0 <= y < ny) or not free[y][x]:
+                return []
+        diag = 2 ** 0.5
+        steps = ((1, 0, 1.0), (-1, 0, 1.0), (0, 1, 1.0), (0, -1, 1.0), (1, 1, diag),
+                 (1, -1, diag), (-1, 1, diag), (-1, -1, diag))
+        best = {s: 0.0}
+        prev = {s: None}
+        heap = [(0.0, s)]
+        while heap:
+            d, (x, y) = heapq.heappop(heap)
+            if (x, y) == t:
+                break
+            if d > best[(x, y)]:
+                continue
+            for dx, dy, w in steps:
+                xx, yy = x + dx, y + dy
+                if not (0 <= xx < nx and 0 <= yy < ny) or not free[yy][xx]:
+                    continue
+                if dx and dy and not (free[y][xx] and free[yy][x]):
+                    continue
+                nd = d + w
+                if nd < best.get((xx, yy), 1e18):
+                    best[(xx, yy)] = nd
+                    prev[(xx, yy)] = (x, y)
+                    heapq.heappush(heap, (nd, (xx, yy)))
+        if t not in prev:
+            return []
+        out, c = [], t
+        while c is not None:
+            out.append(c)
+            c = prev[c]
+        out.reverse()
+        return out
+
+    def sight(self, c0, c1):
+        """Whether a figure walks straight from cell c0 to cell c1 on free cells only: every
+        cell the segment between their centres passes through is free."""
+        (x0, y0), (x1, y1) = c0, c1
+        free = self.free
+        dx, dy = x1 - x0, y1 - y0
+        n = int(max(abs(dx), abs(dy)) * 3) + 1
+        for k in range(n + 1):
+            t = k / n
+            fx, fy = x0 + 0.5 + dx * t, y0 + 0.5 + dy * t
+            # the cells on both sides when the segment runs along a cell edge or corner
+            for cx in {int(fx - 1e-6), int(fx + 1e-6)}:
+                for cy in {int(fy - 1e-6), int(fy + 1e-6)}:
+                    if not free[cy][cx]:
+                        return False
+        return True
 
 
 def path_length(points):

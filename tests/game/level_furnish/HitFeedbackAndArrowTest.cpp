@@ -152,7 +152,7 @@ TEST_F(ExitArrow, TheLevelsArrowFollowsTheEndOfTheMapAndHidesInRooms) {
   arrow->target = beacon;
   arrow->Self = engine::Camera::main()->gameObject();
   StepFrames(1);
-  EXPECT_LT(Turn(), 0) << "the end lies lower right of the start on stage 1";
+  EXPECT_NEAR(Turn(), 0, 5) << "the end lies straight down the road on stage 1";
   HeroTo(hero->CurrentScene->FindPath("Rooms/Door_2")->transform().position());
   StepFrames(2);
   ASSERT_TRUE(hero->IsRoom);

@@ -14,8 +14,8 @@
 
 namespace dusk::test {
 
-/// Stage 3 with hero 10001 standing at its start on the road along the bottom of the town; the
-/// tests put survivors and zombies on that road, away from the spawn boxes.
+/// Stage 3 with hero 10001 standing at its start at the end of the avenue; the tests put
+/// survivors and zombies on that road, just ahead of the hero and away from the spawn boxes.
 class LevelRoles : public LevelPlayer {
  protected:
   void SetUp() override {
@@ -27,6 +27,7 @@ class LevelRoles : public LevelPlayer {
     }
     EnterLevel(game::StartGameMoShi::ChuangGuan, 3);
     StepSeconds(3.1);  // the map (and its walkable area) is shown after the loading panel
+    start_ = {HeroAt().x + 2.5f, HeroAt().y};
     // The hero keeps out of these fights: it sees no zombie (so none learns of it) and strikes
     // none.
     if (hero->VisualFieldGo()) hero->VisualFieldGo()->SetActive(false);
@@ -64,7 +65,10 @@ class LevelRoles : public LevelPlayer {
     return role->bodyAnim ? role->bodyAnim->AnimationName() : "";
   }
 
-  engine::Vec2 Start() const { return {4, 2}; }
+  engine::Vec2 Start() const { return start_; }
+
+ private:
+  engine::Vec2 start_;
 };
 
 }  // namespace dusk::test

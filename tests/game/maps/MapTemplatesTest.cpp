@@ -163,6 +163,11 @@ TEST_P(EachMap, EndLiesAcrossTheTownAndEverythingIsReachable) {
   EXPECT_GE(Dist(start, end), 0.6f * town.width) << "the end is too near the start";
   EXPECT_TRUE(mesh.Contains(start));
   EXPECT_TRUE(Reaches(mesh, start, end));
+  // The way reads on screen: no long detour round a blockade the end pointer does not show.
+  const auto way = mesh.FindPath(start, end);
+  float walk = 0;
+  for (std::size_t i = 1; i < way.size(); ++i) walk += Dist(way[i - 1], way[i]);
+  EXPECT_LE(walk, 1.5f * Dist(start, end)) << "a way of " << walk << " for " << Dist(start, end);
 
   for (auto* p : Children(map->FindPath("RefreshPoints")))
     EXPECT_TRUE(Reaches(mesh, start, Pos(p))) << p->name() << " at " << Pos(p).x << "," << Pos(p).y;
