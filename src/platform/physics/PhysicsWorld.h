@@ -13,6 +13,7 @@
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/ContactLedger.h"
 #include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/SensorContacts.h"
 
 class b2World;
 class b2Body;
@@ -95,6 +96,7 @@ class PhysicsWorld : public Subsystem {
   void SyncCollider(Collider2D& c);
   static bool InSync(const Collider2D& c);
   void SetContactMask(Collider2D& c);
+  void Refilter(b2Fixture* f);
   void RememberLinear(Collider2D& c);
   void WriteBack();
   void DeliverChanged();
@@ -108,6 +110,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<b2World> world_;
   CollisionMatrix matrix_;
   ContactLedger ledger_;
+  SensorContacts sensors_;              // the contacts of triggers, kept beside Box2D's
   std::vector<Collider2D*> colliders_;  // in the world, in entry order of their slots
   std::vector<Rigidbody2D*> bodies_;    // with a Box2D body
   std::vector<Collider2D*> byId_;       // by collider id; nullptr once out of the world
