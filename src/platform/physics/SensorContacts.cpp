@@ -15,40 +15,73 @@ namespace {
 // pairs within this of touching go to that routine.
 constexpr float kSureMargin = 1e-3f;
 
-struct Bound {
-  b2Vec2 centre;
-  float radius;
-  bool exact;  // the shape is this disc (a circle)
-};
-
-Bound BoundOf(const b2Shape* s, const b2Transform& xf) {
-  if (s->GetType() == b2Shape::e_circle) {
-    const auto* c = static_cast<const b2CircleShape*>(s);
-    return {b2Mul(xf, c->m_p), c->m_radius, true};
+// The distance from a point to a polygon's core, worked out as Box2D's polygon-and-circle
+// collision does (the edge of greatest separation, then its vertex regions); negative inside.
+float PointToPolygon(b2Vec2 point, const b2PolygonShape& poly, const b2Transform& xf) {
+  const b2Vec2 local = b2MulT(xf, point);
+  const int n = poly.m_count;
+  int edge = 0;
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < n; ++i) {
+    const float s = b2Dot(poly.m_normals[i], local - poly.m_vertices[i]);
+    if (s > separation) {
+      separation = s;
+      edge = i;
+    }
   }
-  if (s->GetType() == b2Shape::e_polygon) {
-    const auto* p = static_cast<const b2PolygonShape*>(s);
-    float r2 = 0;
-    for (int i = 0; i < p->m_count; ++i)
-      r2 = std::max(r2, b2DistanceSquared(p->m_vertices[i], p->m_centroid));
-    return {b2Mul(xf, p->m_centroid), std::sqrt(r2) + p->m_radius, false};
-  }
-  return {xf.p, b2_maxFloat, false};
+  if (separation <= 0) return separation;
+  const b2Vec2 v1 = poly.m_vertices[edge];
+  const b2Vec2 v2 = poly.m_vertices[edge + 1 < n ? edge + 1 : 0];
+  const b2Vec2 along = v2 - v1;
+  const float t =
+      b2Clamp(b2Dot(local - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
+  return b2Distance(local, v1 + t * along);
 }
 
-// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly inside a circle.
-bool Touching(const b2Fixture* fa, const b2Fixture* fb) {
+// Which way the distance of two shapes plainly points: 1 apart, -1 touching, 0 too close to
+// tell (or shapes this does not know), left to Box2D's own routine.
+int Plainly(float distance, float radii) {
+  if (distance > radii + kSureMargin) return 1;
+  if (distance < radii - kSureMargin) return -1;
+  return 0;
+}
+
+int Decide(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
+  const auto ta = sa->GetType(), tb = sb->GetType();
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+    const auto* a = static_cast<const b2CircleShape*>(sa);
+    const auto* b = static_cast<const b2CircleShape*>(sb);
+    return Plainly(b2Distance(b2Mul(xa, a->m_p), b2Mul(xb, b->m_p)), a->m_radius + b->m_radius);
+  }
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+    const auto* a = static_cast<const b2PolygonShape*>(sa);
+    const auto* b = static_cast<const b2CircleShape*>(sb);
+    return Plainly(PointToPolygon(b2Mul(xb, b->m_p), *a, xa), a->m_radius + b->m_radius);
+  }
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) return Decide(sb, xb, sa, xa);
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+    // Only the bounding circles: apart or not known.
+    const auto* a = static_cast<const b2PolygonShape*>(sa);
+    const auto* b = static_cast<const b2PolygonShape*>(sb);
+    auto reach = [](const b2PolygonShape& p) {
+      float r2 = 0;
+      for (int i = 0; i < p.m_count; ++i)
+        r2 = std::max(r2, b2DistanceSquared(p.m_vertices[i], p.m_centroid));
+      return std::sqrt(r2) + p.m_radius;
+    };
+    const float d = b2Distance(b2Mul(xa, a->m_centroid), b2Mul(xb, b->m_centroid));
+    return d > reach(*a) + reach(*b) + kSureMargin ? 1 : 0;
+  }
+  return 0;
+}
+
+// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
+bool Touching(b2Fixture* fa, b2Fixture* fb) {
   const b2Shape* sa = fa->GetShape();
   const b2Shape* sb = fb->GetShape();
   const b2Transform& xa = fa->GetBody()->GetTransform();
   const b2Transform& xb = fb->GetBody()->GetTransform();
-  const Bound a = BoundOf(sa, xa), b = BoundOf(sb, xb);
-  if (a.radius < b2_maxFloat && b.radius < b2_maxFloat) {
-    const float d = b2Distance(a.centre, b.centre);
-    if (d > a.radius + b.radius + kSureMargin) return false;
-    if (a.exact && d + b.radius < a.radius - kSureMargin) return true;
-    if (b.exact && d + a.radius < b.radius - kSureMargin) return true;
-  }
+  if (const int plain = Decide(sa, xa, sb, xb); plain != 0) return plain < 0;
   return b2TestOverlap(sa, 0, sb, 0, xa, xb);
 }
 
@@ -102,6 +135,8 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   ++live_;
   Insert(slot);
   order_.push_back({slot, c.seq});
+  byFixture_[a].push_back(slot);
+  byFixture_[b].push_back(slot);
 }
 
 void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
@@ -134,27 +169,42 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
   Compact();
 }
 
-template <class Match>
-void SensorContacts::EndWhere(Match match) {
-  for (std::size_t i = order_.size(); i-- > 0;) {
-    const Entry e = order_[i];
-    if (Valid(e) && match(slots_[e.slot])) Destroy(e.slot);
-  }
+void SensorContacts::EndAll(std::vector<std::uint32_t> slots) {
+  std::sort(slots.begin(), slots.end(),
+            [this](std::uint32_t x, std::uint32_t y) { return slots_[x].seq > slots_[y].seq; });
+  for (std::uint32_t slot : slots)
+    if (slots_[slot].alive) Destroy(slot);
 }
 
 void SensorContacts::FixtureGoing(const b2Fixture* f) {
-  if (live_ == 0) return;
-  EndWhere([f](const Contact& c) { return c.a == f || c.b == f; });
+  auto it = byFixture_.find(f);
+  if (it == byFixture_.end()) return;
+  EndAll(it->second);
+  byFixture_.erase(f);
 }
 
 void SensorContacts::BodyRetyped(const b2Body* body) {
-  if (live_ == 0) return;
-  EndWhere([body](const Contact& c) { return c.a->GetBody() == body || c.b->GetBody() == body; });
+  std::vector<std::uint32_t> slots;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (auto it = byFixture_.find(f); it != byFixture_.end())
+      slots.insert(slots.end(), it->second.begin(), it->second.end());
+  EndAll(std::move(slots));
 }
 
 void SensorContacts::Refilter(const b2Fixture* f) {
-  for (const Entry& e : order_)
-    if (Valid(e) && (slots_[e.slot].a == f || slots_[e.slot].b == f)) slots_[e.slot].flagged = true;
+  if (auto it = byFixture_.find(f); it != byFixture_.end())
+    for (std::uint32_t slot : it->second) slots_[slot].flagged = true;
+}
+
+void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t slot) {
+  auto it = byFixture_.find(f);
+  if (it == byFixture_.end()) return;
+  auto& list = it->second;
+  if (auto at = std::find(list.begin(), list.end(), slot); at != list.end()) {
+    *at = list.back();
+    list.pop_back();
+  }
+  if (list.empty()) byFixture_.erase(it);
 }
 
 void SensorContacts::Clear() {
@@ -162,6 +212,7 @@ void SensorContacts::Clear() {
   free_.clear();
   order_.clear();
   table_.clear();
+  byFixture_.clear();
   live_ = 0;
 }
 
@@ -169,6 +220,8 @@ void SensorContacts::Destroy(std::uint32_t slot) {
   Contact& c = slots_[slot];
   if (c.touching) report_(c.a, c.b, false);
   Erase(slot);
+  Unlist(c.a, slot);
+  Unlist(c.b, slot);
   c.alive = false;
   c.touching = false;
   free_.push_back(slot);

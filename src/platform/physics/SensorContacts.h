@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class b2Body;
@@ -63,8 +64,9 @@ class SensorContacts {
   bool Valid(const Entry& e) const { return slots_[e.slot].alive && slots_[e.slot].seq == e.seq; }
   void Destroy(std::uint32_t slot);
   void Compact();
-  template <class Match>
-  void EndWhere(Match match);
+  /// Ends the contacts in `slots`, newest first.
+  void EndAll(std::vector<std::uint32_t> slots);
+  void Unlist(const b2Fixture* f, std::uint32_t slot);
 
   // The pair table: open addressing keyed by the two fixtures (in address order).
   std::size_t Find(const b2Fixture* x, const b2Fixture* y) const;
@@ -79,6 +81,7 @@ class SensorContacts {
   std::vector<std::uint32_t> free_;
   std::vector<Entry> order_;
   std::vector<std::uint32_t> table_;  // slot + 1; 0 is empty
+  std::unordered_map<const b2Fixture*, std::vector<std::uint32_t>> byFixture_;
   std::size_t live_ = 0;
   std::uint64_t nextSeq_ = 1;
 };
