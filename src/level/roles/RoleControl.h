@@ -70,7 +70,7 @@ class RoleControl : public engine::Component {
   engine::Ref<engine::BoxCollider2D> boxCollider;
   /// Seconds until the next attack may start (runs below zero).
   float attackTimer = 0;
-  /// Result of the last reach test.
+  /// Result of the last reach test that could lead to a strike: the first collider in reach.
   std::vector<engine::Collider2D*> colliders;
   /// Level badge (survivors).
   engine::Ref<engine::SpriteRenderer> SprLevel;

@@ -726,6 +726,29 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
   return out;
 }
 
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
+  if (!(radius >= 0)) return nullptr;
+  SyncTransforms(layerMask);
+  const b2Vec2 centre(center.x, center.y);
+  b2AABB box;
+  box.lowerBound.Set(center.x - radius, center.y - radius);
+  box.upperBound.Set(center.x + radius, center.y + radius);
+  FixtureCollector q(layerMask);
+  q.found.swap(queryScratch_);
+  q.found.clear();
+  world_->QueryAABB(&q, box);
+  // Ids grow in the order colliders first came into the world, as OverlapCircleAll lists them.
+  std::uint32_t first = 0;
+  for (b2Fixture* f : q.found) {
+    const std::uint32_t id = TagId(f);
+    if ((first == 0 || id < first) && ById(id) &&
+        CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
+      first = id;
+  }
+  queryScratch_.swap(q.found);
+  return first ? ById(first) : nullptr;
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    unsigned layerMask) {
   std::vector<RaycastHit2D> out;

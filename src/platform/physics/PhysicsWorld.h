@@ -52,6 +52,9 @@ class PhysicsWorld : public Subsystem {
   /// Every collider on `layerMask` that overlaps the circle, triggers included, in the order
   /// the colliders were first enabled.
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, unsigned layerMask);
+  /// The first of OverlapCircleAll (the collider enabled first), or nullptr; found without
+  /// listing and sorting the others.
+  Collider2D* OverlapCircle(Vec2 center, float radius, unsigned layerMask);
   /// Every collider on `layerMask` that the ray crosses within `distance`, nearest first (one
   /// hit per collider); a collider that holds the origin is hit at distance 0.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
