@@ -6,7 +6,7 @@ draws no text; the map generator (tools/maps/lesson.py) lays them by name at SIG
 from textpng import FONT, _run
 
 DIR = "Sprite/Sign"
-SIGN_UNITS = (8, 2)  # the size a sign is drawn at in the world, units
+SIGN_UNITS = (6, 1.5)  # the size a sign is drawn at in the world, units
 PX = 100  # pixels per unit of the picture
 
 # name: (badge, badge colour, first line, second line)

@@ -255,7 +255,8 @@ def hero_template(hero):
             particles("#b8d4ff", "#5a7fe000", burst=16, speed=1.2, life=0.9, gravity=-0.05)],
             pos=(0, 0.5), active=False))
     components = [
-        comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
+        # heavy beside the band: pressing survivors give way to the hero, not it to them
+        comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True, mass=8),
         # The two "Player" colliders: the feet (solid, walls hold) and the body (a trigger).
         comp("CapsuleCollider2D", size=[0.56, 0.34], direction="Horizontal", offset=[0, 0.14]),
         comp("BoxCollider2D", size=[0.56, 1.0], offset=[0, 0.5], isTrigger=True),

@@ -14,7 +14,7 @@ ROAD = (9, 14)  # the road across, bottom and top
 CROSS = (33, 37)  # a side street
 LANE = 11.5  # where the hero walks
 UP, DOWN = 13.0, 10.0  # the signs lie in the road's upper or lower half, beside the walker
-SIGN_SIZE = (8, 2)  # as tools/art/signs.py draws them
+SIGN_SIZE = (6, 1.5)  # as tools/art/signs.py draws them
 
 # (sign, its x and y, the refresh row of what it is about, where that lies, the area's size)
 STATIONS = [

@@ -171,6 +171,10 @@ class PlayerCtr : public engine::Component {
   void NPCCallBack(engine::GameObject* go);
   /// Every band member onto the hero.
   void SetFriendListPos();
+  /// Where a band member following the hero goes: its place in a loose ring round a standing
+  /// hero, or in the rows behind a walking one (by its place in `friendList`), so that no two
+  /// stand on one spot.
+  engine::Vec2 BandPlace(const RoleControl* member);
   /// The gather (JiHe) order on or off for every band member.
   void ChangeRoleJiHe(bool Value);
   /// Night lights on (true) or off.
@@ -293,6 +297,10 @@ class PlayerCtr : public engine::Component {
   engine::RoutineHandle attackEffectHide_;
   /// The spot a tap on the world walks the hero to.
   engine::Ref<engine::GameObject> tapTarget_;
+  /// The way the hero last went (for the band's rows), and where it was measured from.
+  engine::Vec2 bandHeading_{1, 0};
+  engine::Vec2 bandHeadingFrom_;
+  bool bandHeadingKnown_ = false;
 };
 
 }  // namespace game

@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: MIT
 // The band of survivors that follows the hero, and its food.
 #include <algorithm>
+#include <cmath>
 
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControl.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavSystem.h"
 
 namespace game {
 namespace {
 
 using Band = std::vector<engine::Ref<RoleControl>>;
+
+// The band's places, in world units: a figure is about 0.6 wide, so places at least 0.9 apart
+// keep half a body between any two.
+constexpr float kRingRadius = 1.4f;  // the first ring round a standing hero
+constexpr int kMaxRings = 6;
+constexpr float kRingStep = 1.0f;     // each further ring this much wider
+constexpr int kFirstRing = 6;         // places on the first ring; each further one has 6 more
+constexpr float kRowBehind = 1.1f;    // the first row this far behind a walking hero
+constexpr float kRowStep = 1.3f;      // and each row behind the one before
+constexpr float kSideStep = 1.4f;     // between two in a row
+constexpr float kHeadingMove = 0.3f;  // the hero's way is measured over this much walking
 
 Band::iterator FindIn(Band& list, const RoleControl* role) {
   return std::find_if(list.begin(), list.end(), [role](const auto& r) { return r.get() == role; });
@@ -58,6 +73,53 @@ void PlayerCtr::SetFriendListPos() {
   const engine::Vec3 here = transform().position();
   for (auto& member : friendList)
     if (member) member->transform().SetPosition(here);
+}
+
+engine::Vec2 PlayerCtr::BandPlace(const RoleControl* member) {
+  const engine::Vec2 here = transform().position();
+  if (!bandHeadingKnown_) {
+    bandHeadingFrom_ = here;
+    bandHeadingKnown_ = true;
+  }
+  // Only its own walking turns the band: a push by the band itself does not.
+  if (roleState != RoleState::Run) bandHeadingFrom_ = here;
+  if (engine::Vec2::Distance(here, bandHeadingFrom_) > kHeadingMove) {
+    bandHeading_ = (here - bandHeadingFrom_).Normalized();
+    bandHeadingFrom_ = here;
+  }
+  const auto it = FindIn(friendList, member);
+  if (it == friendList.end()) return here;
+  const int i = static_cast<int>(it - friendList.begin());
+  const int n = static_cast<int>(friendList.size());
+  const engine::Vec2 back = bandHeading_ * -1.0f;
+  if (roleState == RoleState::Run) {
+    // Rows of two (three in a band of more than six) behind the hero, centred on its way.
+    const int perRow = n <= 6 ? 2 : 3;
+    const int row = i / perRow;
+    const int inRow = std::min(perRow, n - row * perRow);
+    const float side = (static_cast<float>(i % perRow) - (inRow - 1) * 0.5f) * kSideStep;
+    const engine::Vec2 across{-bandHeading_.y, bandHeading_.x};
+    return here + back * (kRowBehind + kRowStep * row) + across * side;
+  }
+  // Rings round the hero: the places behind it first, then those beside it, those ahead (the
+  // way it went on) last; a place off the walkable area is skipped.
+  const auto& mesh = engine::Engine::Instance().Service<engine::NavSystem>().activeMesh();
+  int taken = 0;
+  for (int ring = 0; ring < kMaxRings; ++ring) {
+    const int places = kFirstRing * (ring + 1);
+    const float radius = kRingRadius + kRingStep * ring;
+    const float behind = std::atan2(back.y, back.x);
+    for (int k = 0; k < places; ++k) {
+      // 0, +1, -1, +2, -2, ... steps round from behind
+      const int step = (k + 1) / 2 * (k % 2 ? 1 : -1);
+      const float angle = behind + 6.2831853f * (static_cast<float>(step) + 0.5f * (ring % 2)) /
+                                       static_cast<float>(places);
+      const engine::Vec2 place = here + engine::Vec2{std::cos(angle), std::sin(angle)} * radius;
+      if (mesh && !mesh->Contains(place)) continue;
+      if (taken++ == i) return place;
+    }
+  }
+  return here;
 }
 
 void PlayerCtr::ChangeRoleJiHe(bool Value) {

@@ -216,7 +216,7 @@ void RoleControl::FaceTarget() {
 void RoleControl::SetAgengMove(engine::GameObject* t) {
   TargetPos = t;
   if (!agent || !t) return;
-  agent->SetDestination(t->transform().position());
+  agent->SetDestination(FollowPoint(t));
   agent->maxSpeed = MaxMoveSpeed;
 }
 

@@ -206,6 +206,9 @@ class RoleControl : public engine::Component {
   bool PacingTick();
   void FaceTarget();
   void SetAgengMove(engine::GameObject* t);
+  /// Where the agent goes for `t`: a band member following the hero goes to its place in the
+  /// band (and stops close to it), anything else to `t` itself.
+  engine::Vec3 FollowPoint(const engine::GameObject* t);
   void SetMoveStop();
   void OnDestinationReached();
   void VisualFieldFunc(engine::Collider2D* collider, bool isLooked);
@@ -249,6 +252,11 @@ class RoleControl : public engine::Component {
   void ApplyBandMode();
   float MeleeInterval() const;
   void ShowExpendText(int AddNumber);
+
+  // A band member on its way to its place by the hero stops closer than it does for a zombie;
+  // the zombie's stopping distance is kept meanwhile.
+  bool followingHero_ = false;
+  float chaseStoppingDistance_ = 0;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ namespace game {
 namespace {
 
 constexpr float kBackToHeroDistance = 3;
+constexpr float kPlaceReached = 0.2f;  // a band member this close to its place stands
 constexpr float kBulletSpeed = 20;
 // The survivors' guns are drawn with the barrel to the left; this turns the barrel onto the aim.
 constexpr float kGunTurn = 95;
@@ -29,6 +30,26 @@ constexpr float kGunTurn = 95;
 bool FiresFive(int weaponId) { return weaponId == 290 || weaponId == 207; }
 
 }  // namespace
+
+// Following the hero, a band member heads for its own place in the band rather than the hero's
+// spot (PlayerCtr::BandPlace), and stops on it; towards anything else it goes as it always did.
+engine::Vec3 RoleControl::FollowPoint(const engine::GameObject* t) {
+  const engine::Vec3 at = t->transform().position();
+  PlayerCtr* hero = PlayerCtr::GetInstance;
+  const bool follow = isEnable && hero && IsHero(t) && gameObject()->CompareTag(CommonText::Npc);
+  if (agent && follow != followingHero_) {
+    if (follow) {
+      chaseStoppingDistance_ = agent->stoppingDistance;
+      agent->stoppingDistance = kPlaceReached;
+    } else {
+      agent->stoppingDistance = chaseStoppingDistance_;
+    }
+    followingHero_ = follow;
+  }
+  if (!follow) return at;
+  const engine::Vec2 place = hero->BandPlace(this);
+  return {place.x, place.y, at.z};
+}
 
 bool RoleControl::HasRangedWeapon() const {
   return YuanChengData && humanWeaponYuanChengPoint && humanWeaponYuanChengPoint->childCount() > 0;
@@ -73,8 +94,7 @@ void RoleControl::NpcControlFunc() {
         roleState = RoleState::Idle;
         Play(CommonText::Stand, true);
       }
-      if (TargetPos && PacingTick() && agent)
-        agent->SetDestination(TargetPos->transform().position());
+      if (TargetPos && PacingTick() && agent) agent->SetDestination(FollowPoint(TargetPos.get()));
       break;
     case RoleState::Idle:
       if (moving) {

@@ -117,6 +117,7 @@ TEST_F(Doors, ASurvivorLeavingTheRoomsFloorIsBroughtBackUnlessItHasFallen) {
   StepFrames(3);
   ASSERT_TRUE(alive->isEnable);
   ASSERT_TRUE(fallen->isEnable);
+  StepSeconds(1.5);  // both have walked to their places beside the hero and stand
   fallen->NpcHit(fallen->HP, true);
   const engine::Vec2 outside = HeroAt() + engine::Vec2{0, 30};
   alive->transform().SetPosition({outside.x, outside.y, 0});

@@ -66,6 +66,8 @@ class LevelRoles : public LevelPlayer {
   }
 
   engine::Vec2 Start() const { return start_; }
+  /// The point `x` units from the town's left edge on the hero's road.
+  engine::Vec2 OnRoad(float x) const { return {start_.x - 4 + x, start_.y}; }
 
  private:
   engine::Vec2 start_;

@@ -39,8 +39,46 @@ TEST_F(WithSquad, IsMadeAtLevelStartAndFollowsTheHero) {
         << member->RoleJueSeID;
 }
 
+class WithBandOfSix : public LevelRoles {
+ protected:
+  std::vector<int> SquadIds() const override { return {1000, 1001, 1002, 1004, 1006, 1008}; }
+
+  /// The least distance between two of the band, or between one of them and the hero.
+  float Closest() {
+    std::vector<engine::Vec2> at{HeroAt()};
+    for (auto& member : hero->friendList) at.push_back(member->transform().position());
+    float least = 1e9f;
+    for (std::size_t i = 0; i < at.size(); ++i)
+      for (std::size_t j = i + 1; j < at.size(); ++j)
+        least = std::min(least, engine::Vec2::Distance(at[i], at[j]));
+    return least;
+  }
+};
+
+// A band member's body is 0.5 wide (0.34 deep): standing 0.75 apart leaves half a body between
+// two; walking, no two bodies overlap.
+constexpr float kApart = 0.75f;
+TEST_F(WithBandOfSix, StandsInALooseRingAndWalksBehindTheHeroWithoutPilingUp) {
+  ASSERT_EQ(hero->friendList.size(), 6u);
+  StepSeconds(3);  // they came onto the hero with the map: each walks to its place
+  EXPECT_GE(Closest(), kApart);
+  for (auto& member : hero->friendList)
+    EXPECT_LT(engine::Vec2::Distance(member->transform().position(), HeroAt()), 2.7f);
+  hero->WalkTo({HeroAt().x + 12, HeroAt().y});
+  float walking = 1e9f;
+  for (int frame = 0; frame < 150; ++frame) {
+    StepFrames(1);
+    if (frame > 60) walking = std::min(walking, Closest());
+  }
+  EXPECT_GE(walking, 0.34f) << "walking, no body overlaps another";
+  for (auto& member : hero->friendList)
+    EXPECT_LT(member->transform().position().x, HeroAt().x) << "behind the hero";
+  StepSeconds(4);  // the hero has arrived: the ring again
+  EXPECT_GE(Closest(), kApart);
+}
+
 TEST_F(LevelRoles, AWaitingSurvivorJoinsOnMeetingTheHeroAndWidensItsSight) {
-  RoleControl* waiting = Survivor(1000, {6, 2}, false);
+  RoleControl* waiting = Survivor(1000, OnRoad(6), false);
   EXPECT_FALSE(waiting->isEnable);
   EXPECT_FLOAT_EQ(VisionRadius(waiting), 1);
   ASSERT_TRUE(waiting->Help && waiting->Help->activeSelf());
@@ -62,7 +100,7 @@ TEST_F(LevelRoles, SightOutsideTheBandTouchesOnlyTheHerosLayer) {
     return r->vfGo->GetComponent<engine::CircleCollider2D>()->contactMask.value;
   };
   const unsigned player = engine::LayerMask::GetMask({game::CommonText::Player});
-  RoleControl* waiting = Survivor(1000, {6, 2}, false);
+  RoleControl* waiting = Survivor(1000, OnRoad(6), false);
   RoleControl* zombie = Zombie(5002, {-8, 2});
   EXPECT_EQ(mask(waiting), player);
   EXPECT_EQ(mask(zombie), player);

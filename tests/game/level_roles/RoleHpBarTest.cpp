@@ -41,8 +41,9 @@ std::pair<int, int> FillSpan(engine::RenderSystem& render, const RoleControl* ro
 TEST_F(LevelRoles, SurvivorAndZombieHpBarsShrinkFromTheirRightEnd) {
   auto& render = engine().Service<engine::RenderSystem>();
   ASSERT_TRUE(render.OpenOffscreen(1280, 720));
-  RoleControl* survivor = Survivor(1008, {HeroAt().x - 3, HeroAt().y});
+  RoleControl* survivor = Survivor(1008, {HeroAt().x + 1, HeroAt().y + 2});
   RoleControl* zombie = Zombie(5002, {HeroAt().x + 3, HeroAt().y});
+  survivor->agent->maxSpeed = 0;  // it stands where it was put, not at its place in the band
   zombie->agent->maxSpeed = 0;
   const auto green = [](int r, int g, int b) { return g > 150 && r < 120 && b < 140; };
   const auto red = [](int r, int g, int b) { return r > 180 && g < 110 && b < 110; };

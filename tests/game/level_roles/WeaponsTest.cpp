@@ -47,7 +47,7 @@ class Weapons : public LevelRoles {
     return b;
   }
 
-  const engine::Vec2 spot{10, 2};
+  const engine::Vec2 spot = OnRoad(10);
 };
 
 TEST_F(Weapons, ASwingThatFindsNobodyStaysArmedAndHitsTheFirstZombieToComeOnce) {

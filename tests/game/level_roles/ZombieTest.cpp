@@ -19,8 +19,8 @@ using game::RoleControl;
 using game::RoleState;
 
 TEST_F(LevelRoles, AZombieTakesItsDayValuesAndNightChangesEveryLivingOneButNotItsHp) {
-  RoleControl* a = Zombie(5001, {8, 2}, "5001-2");
-  RoleControl* b = Zombie(5005, {10, 2});
+  RoleControl* a = Zombie(5001, OnRoad(8), "5001-2");
+  RoleControl* b = Zombie(5005, OnRoad(10));
   EXPECT_FLOAT_EQ(a->MaxHp, 60);
   EXPECT_FLOAT_EQ(a->GongJiLi, 5);
   EXPECT_FLOAT_EQ(a->AttackSpeed, 1 / 0.8f);
@@ -37,7 +37,7 @@ TEST_F(LevelRoles, AZombieTakesItsDayValuesAndNightChangesEveryLivingOneButNotIt
   EXPECT_FLOAT_EQ(b->HP, 200);
 
   // A survivor in the band is no zombie: its values stay.
-  RoleControl* s = Survivor(1000, {4, 2});
+  RoleControl* s = Survivor(1000, OnRoad(4));
   const float att = s->GongJiLi;
   game::ActionCallBack::DayAndNightAction(DayAndNightState::Day);
   EXPECT_FLOAT_EQ(s->GongJiLi, att);
@@ -47,15 +47,15 @@ TEST_F(LevelRoles, AZombieTakesItsDayValuesAndNightChangesEveryLivingOneButNotIt
 TEST_F(LevelRoles, TheEndlessMultipliersRaiseHpAndBites) {
   hero->ZombieAHPUp = 1.5f;
   hero->ZombieAttackUp = 1.2f;
-  RoleControl* z = Zombie(5002, {8, 2});
+  RoleControl* z = Zombie(5002, OnRoad(8));
   EXPECT_FLOAT_EQ(z->MaxHp, 135);
   EXPECT_FLOAT_EQ(z->GongJiLi, 9.6f);
 }
 
 TEST_F(LevelRoles, ASeenZombieChasesAndBitesAfterItsDelay) {
-  RoleControl* s = Survivor(1008, {4, 2});
+  RoleControl* s = Survivor(1008, OnRoad(4));
   s->agent->maxSpeed = 0;
-  RoleControl* z = Zombie(5002, {10, 2});  // beyond the survivor's sight
+  RoleControl* z = Zombie(5002, OnRoad(10));  // beyond the survivor's sight
   EXPECT_EQ(z->roleState, RoleState::Idle);
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(z->agent->maxSpeed, 0) << "nobody has seen it: it waits";
@@ -75,9 +75,9 @@ TEST_F(LevelRoles, ASeenZombieChasesAndBitesAfterItsDelay) {
 }
 
 TEST_F(LevelRoles, DeathCancelsAPendingBite) {
-  RoleControl* s = Survivor(1008, {4, 2});
+  RoleControl* s = Survivor(1008, OnRoad(4));
   s->agent->maxSpeed = 0;
-  RoleControl* z = Zombie(5002, {4.8f, 2});
+  RoleControl* z = Zombie(5002, OnRoad(4.8f));
   z->EnemyVisualLookPlayer(s->gameObject(), true);
   for (int i = 0; i < 120 && z->roleState != RoleState::Attack; ++i) StepFrames(1);
   ASSERT_EQ(z->roleState, RoleState::Attack);
@@ -88,8 +88,8 @@ TEST_F(LevelRoles, DeathCancelsAPendingBite) {
 }
 
 TEST_F(LevelRoles, OnlyTheCommonZombieReelsFromHits) {
-  RoleControl* common = Zombie(5001, {8, 2}, "5001-0");
-  RoleControl* strong = Zombie(5005, {10, 2});
+  RoleControl* common = Zombie(5001, OnRoad(8), "5001-0");
+  RoleControl* strong = Zombie(5005, OnRoad(10));
   for (RoleControl* z : {common, strong}) {
     z->agent->maxSpeed = 2;
     z->EnemyHit(nullptr, 5);
@@ -105,7 +105,7 @@ TEST_F(LevelRoles, OnlyTheCommonZombieReelsFromHits) {
 }
 
 TEST_F(LevelRoles, AKillCountsLeavesABloodMarkAndTheBodyGoesAfterItsFall) {
-  RoleControl* z = Zombie(5002, {8, 2});
+  RoleControl* z = Zombie(5002, OnRoad(8));
   engine::Ref<engine::GameObject> body = z->gameObject();
   const engine::Vec2 at = z->transform().position();
   const int kills = hero->KillZombieNumber;
@@ -127,8 +127,8 @@ TEST_F(LevelRoles, AKillCountsLeavesABloodMarkAndTheBodyGoesAfterItsFall) {
 }
 
 TEST_F(LevelRoles, AKillPaysTheSurvivorThatStruckItTruncated) {
-  RoleControl* s = Survivor(1000, {4, 2});
-  RoleControl* z = Zombie(5002, {8, 2});
+  RoleControl* s = Survivor(1000, OnRoad(4));
+  RoleControl* z = Zombie(5002, OnRoad(8));
   game::ZombieData worth = *z->DataZombieInfo;
   worth.DieAddExpend = 2.9f;
   z->DataZombieInfo = &worth;
@@ -137,7 +137,7 @@ TEST_F(LevelRoles, AKillPaysTheSurvivorThatStruckItTruncated) {
 
   // At its cap the survivor takes nothing itself.
   s->Level = s->DataInfo->LvUp;
-  RoleControl* z2 = Zombie(5002, {9, 2});
+  RoleControl* z2 = Zombie(5002, OnRoad(9));
   z2->EnemyHit(s, 1000);
   EXPECT_FLOAT_EQ(s->CurrentExpend, 2);
 }
