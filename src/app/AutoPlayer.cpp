@@ -45,7 +45,7 @@ constexpr float kFleeWeight = 1.5f;      // the pull away from zombies against t
 constexpr double kDeathWait = 6;         // seconds after the hero's death with no end panel
 constexpr std::size_t kFirstErrand = 6;  // rules from "pick-up" on are errands
 constexpr double kErrandSeconds = 12;    // an errand is given up after this long
-constexpr double kRoomPause = 30;        // seconds between two room visits
+constexpr double kRoomPause = 10;        // seconds between two room visits
 constexpr double kDoorAgain = 150;       // seconds before the same door is worth a visit again
 constexpr float kDoorReach = 15;         // how far off a door may be
 constexpr double kPointAgain = 40;       // seconds before the same refresh point is tried again
@@ -276,9 +276,9 @@ AutoPlayer::View AutoPlayer::Look() {
   }
   if (!v.zombiesNear.empty()) v.nearestZombie = v.zombiesNear.front();
   v.ahead = (v.end - v.at).Normalized();
-  if (!v.zombiesNear.empty())
+  if (!v.inRoom)
     if (const auto& mesh = engine::Engine::Instance().Service<engine::NavSystem>().activeMesh()) {
-      const auto way = mesh->FindPath(v.at, v.inRoom ? v.at : v.end);
+      const auto way = mesh->FindPath(v.at, v.end);
       for (std::size_t i = 1; i < way.size(); ++i)
         if (engine::Vec2::Distance(way[i], v.at) > kCornerPassed) {
           v.ahead = (way[i] - v.at).Normalized();

@@ -16,9 +16,12 @@ constexpr int kRangedAmmo = 20;         // enough ammunition to shoot
 constexpr int kMeleeAmmo = 3;           // too little to go on shooting
 constexpr float kSwitchPause = 3;       // seconds between two switches
 constexpr float kItemReach = 12;        // how far the hero walks for an item it needs
-constexpr float kMoneyReach = 5;        // and for money it merely likes
+constexpr float kMoneyReach = 8;        // and for money it merely likes
+constexpr float kNearReach = 6;         // anything lying this close is worth the step
 constexpr float kSurvivorReach = 25;    // how far it walks to recruit
 constexpr float kRoomStay = 12;         // seconds spent in a room at most
+constexpr float kDoorWalk = 18;         // how far a walk to a door may be
+constexpr float kDoorDetour = 6;        // and how much further from the end its street may be
 
 double Now() { return engine::Engine::Instance().time(); }
 
@@ -114,22 +117,33 @@ bool AutoPlayer::AvoidWhenWeak(const View& v, Intent& out) {
   return true;
 }
 
-// Short of food, ammunition or health: fetch the nearest item that helps; money when it is close.
+// Short of food, ammunition or health: fetch the nearest item that helps; money when it is close,
+// and food or ammunition lying right by the way.
 bool AutoPlayer::PickUpWhatIsShort(const View& v, Intent& out) {
   auto near = [this, &v](const std::optional<engine::Vec2>& item, float reach) {
     return item && engine::Vec2::Distance(*item, v.at) < reach &&
            WalkDistance(v.at, *item) < reach * 1.5f;
   };
+  // What it merely likes it takes only by the way on, not by going back for it.
+  auto onTheWay = [&v, &near](const std::optional<engine::Vec2>& item, float reach) {
+    if (!near(item, reach)) return false;
+    const engine::Vec2 to = *item - v.at;
+    return v.inRoom || to.x * v.ahead.x + to.y * v.ahead.y > -1.5f;
+  };
   if (v.food < 3 * v.band && near(v.food_, kItemReach))
     out.walkTo = v.food_;
-  else if (v.ammo < kRangedAmmo && near(v.ammo_, kItemReach))
+  else if (v.ammo < kRangedAmmo && onTheWay(v.ammo_, kItemReach))
     out.walkTo = v.ammo_;
   else if (v.hp < kWantsMedicine && near(v.medicine, kItemReach))
     out.walkTo = v.medicine;
-  else if (near(v.money, kMoneyReach))
+  else if (onTheWay(v.money, kMoneyReach))
     out.walkTo = v.money;
+  else if (onTheWay(v.food_, kNearReach))
+    out.walkTo = v.food_;  // as a player takes what lies by the way, short or not
+  else if (onTheWay(v.ammo_, kNearReach))
+    out.walkTo = v.ammo_;
   else if ((v.food < 3 * v.band || v.ammo < kRangedAmmo || v.hp < kWantsMedicine) &&
-           near(v.refreshPoint, kItemReach))
+           onTheWay(v.refreshPoint, kItemReach))
     out.walkTo = v.refreshPoint;  // nothing lying about: stand in a refresh point for a while
   return out.walkTo.has_value();
 }
@@ -154,6 +168,11 @@ bool AutoPlayer::LeaveTheRoom(const View& v, Intent& out) {
 // Now and then, a door on the way: walk into it to see the room behind.
 bool AutoPlayer::VisitARoom(const View& v, Intent& out) {
   if (v.inRoom || !v.door || Now() < nextRoomVisit_) return false;
+  // Leaving puts the hero three units below the door: a door whose street is round the block,
+  // or that leaves it further from the end than a short step back, is not on the way.
+  const engine::Vec2 out_{v.door->x, v.door->y - 3};
+  if (WalkDistance(v.at, out_) > kDoorWalk) return false;
+  if (WalkDistance(out_, v.end) > WalkDistance(v.at, v.end) + kDoorDetour) return false;
   out.walkTo = v.door;
   return true;
 }

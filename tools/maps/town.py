@@ -53,6 +53,17 @@ def dist(a, b):
     return ((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5
 
 
+def dist_to_line(p, points):
+    """The distance from p to the polyline through points."""
+    best = dist(p, points[0])
+    for a, b in zip(points, points[1:]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        t = ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / max(dx * dx + dy * dy, 1e-9)
+        t = min(1.0, max(0.0, t))
+        best = min(best, dist(p, (a[0] + dx * t, a[1] + dy * t)))
+    return best
+
+
 def split_axis(lo, hi, target, widths, rng, min_block=7):
     """Blocks along one axis between lo and hi, separated by streets of the given widths
     (as many as fit). Returns (blocks, streets) as lists of (start, end)."""
@@ -370,9 +381,12 @@ class Town:
                 cands.append(b)
         rng.shuffle(cands)
         # houses beside the way across first (the landmark before all), the rest after them
-        way = self.first_way[::2] or [self.start]
-        cands.sort(key=lambda b: (0 if b.kind == "landmark" else 1) if min(
-            dist((b.cx, b.rect()[1]), q) for q in way) < 7 else 2)
+        way = self.first_way or [self.start]
+
+        def beside(b):
+            return dist_to_line((b.cx, b.rect()[1]), way) < 7
+
+        cands.sort(key=lambda b: (0 if b.kind == "landmark" else 1) if beside(b) else 2)
         grid = self.walk_grid()
         for b in cands:
             if len(self.rooms) >= self.p["rooms"]:
@@ -432,6 +446,8 @@ class Town:
                     continue
                 if any(abs(cx - lx) < 3.5 for _, lx in self.lines):
                     continue  # the gap in a barricade stays clear
+                if axis == "h" and abs(cy - self.start[1]) < 4:
+                    continue  # the avenue, the way across, stays clear
                 self.obstacles.append(ob)
         if self.theme["median"] and self.main_h is not None:
             a, b = self.hstreets[self.main_h]
@@ -632,8 +648,8 @@ class Town:
             for _, (x0, y0, x1, y1), i, j in self.segments_of(axis):
                 cands.append(((x0 + x1) / 2, (y0 + y1) / 2))
         rng.shuffle(cands)
-        # two in three lie on the way across, evenly along it, the rest anywhere
-        n_near = max(1, (self.p["spawn"] * 2 + 2) // 3)
+        # they lie on the way across, evenly along it, where there is room; the rest anywhere
+        n_near = max(1, self.p["spawn"])
         steps = self.route_steps()
         near = []
         for k in range(n_near * 3):
@@ -652,7 +668,7 @@ class Town:
                 continue
             if not self.free_spot(c, 0.5):
                 continue
-            if any(dist(c, (b[0], b[1])) < 9 for b in self.spawn_boxes):
+            if any(dist(c, (b[0], b[1])) < 8 for b in self.spawn_boxes):
                 continue
             if any(abs(c[0] - lx) < 4 for _, lx in self.lines):
                 continue  # the guards at the line are enough there
@@ -667,7 +683,8 @@ class Town:
                 if self.free_spot(q, 0.5) and all(dist(q, o) >= 1.6 for o in pts):
                     pts.append(q)
             if len(pts) >= 2:
-                self.spawn_boxes.append((c[0], c[1], w, h, pts, 1))
+                # early stages feed their boxes slowly: a wave rather than a crowd
+                self.spawn_boxes.append((c[0], c[1], w, h, pts, round(2.6 - 0.1 * self.stage, 1)))
         if len(self.spawn_boxes) < self.spawn_total():
             self.log.append("%s: %d of %d spawn boxes" %
                             (self.name, len(self.spawn_boxes), self.spawn_total()))
@@ -704,7 +721,8 @@ class Town:
         common, 25 elite, 26 boss), bigger and tougher stage by stage."""
         s = self.stage
         # the first is sure (a large note), later stages add gold bars (row 34)
-        money = [33 if k == 0 else (34 if k % 3 == 2 and s >= 4 else 32)
+        gold = 3 if s < 8 else 2  # one point in three, from stage 8 one in two
+        money = [33 if k == 0 else (34 if k % gold == gold - 1 and s >= 4 else 32)
                  for k in range(self.p["cash"])]
         mix = [(24, 4), (25, (s - 3) * 0.5 if s >= 4 else 0), (26, (s - 8) * 2.0 if s >= 9 else 0)]
         packs = [[self.rng.weighted(mix) for _ in range(self.p["pack"])]

@@ -20,6 +20,7 @@ using Band = std::vector<engine::Ref<RoleControl>>;
 // keep half a body between any two.
 constexpr float kRingRadius = 1.4f;  // the first ring round a standing hero
 constexpr int kMaxRings = 6;
+constexpr float kPlaceFree = 1.0f;    // a place this close to a standing member is taken
 constexpr float kRingStep = 1.0f;     // each further ring this much wider
 constexpr int kFirstRing = 6;         // places on the first ring; each further one has 6 more
 constexpr float kRowBehind = 1.1f;    // the first row this far behind a walking hero
@@ -102,7 +103,19 @@ engine::Vec2 PlayerCtr::BandPlace(const RoleControl* member) {
     return here + back * (kRowBehind + kRowStep * row) + across * side;
   }
   // Rings round the hero: the places behind it first, then those beside it, those ahead (the
-  // way it went on) last; a place off the walkable area is skipped.
+  // way it went on) last. A place off the walkable area is skipped, and so is one beside a
+  // member already standing still (it stays where it stopped, within reach of the hero); the
+  // others share out the rest in their order in the band.
+  std::vector<engine::Vec2> standing;
+  int before = 0;  // members ahead of this one in the band that still look for a place
+  for (int k = 0; k < n; ++k) {
+    const RoleControl* other = friendList[static_cast<std::size_t>(k)].get();
+    if (!other || other == member) continue;
+    if (other->roleState == RoleState::Idle)
+      standing.push_back(other->transform().position());
+    else if (k < i)
+      ++before;
+  }
   const auto& mesh = engine::Engine::Instance().Service<engine::NavSystem>().activeMesh();
   int taken = 0;
   for (int ring = 0; ring < kMaxRings; ++ring) {
@@ -116,7 +129,11 @@ engine::Vec2 PlayerCtr::BandPlace(const RoleControl* member) {
                                        static_cast<float>(places);
       const engine::Vec2 place = here + engine::Vec2{std::cos(angle), std::sin(angle)} * radius;
       if (mesh && !mesh->Contains(place)) continue;
-      if (taken++ == i) return place;
+      if (std::any_of(standing.begin(), standing.end(), [&](engine::Vec2 at) {
+            return engine::Vec2::Distance(at, place) < kPlaceFree;
+          }))
+        continue;
+      if (taken++ == before) return place;
     }
   }
   return here;
