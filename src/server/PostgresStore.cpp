@@ -162,22 +162,58 @@ RedeemResult PostgresStore::Redeem(const std::string& code, const std::string& d
   std::lock_guard lock(mutex_);
   PGconn* c = Connection();
   Transaction tx(c);
-  // The row lock makes every process that redeems this code wait its turn.
+  // The row lock makes every process that redeems this code wait its turn; the payments are
+  // read after it, by a statement of their own, so they include those committed meanwhile.
   auto r = Run(c, "SELECT award, expires_at, max_uses, used FROM codes WHERE code = $1 FOR UPDATE",
                {code});
   if (PQntuples(r.get()) == 0) return RedeemResult::Unknown;
-  if (!PQgetisnull(r.get(), 0, 1) && IntCell(r, 0, 1) < now) return RedeemResult::Expired;
-  award = AwardFromJson(Cell(r, 0, 0));
-  long long maxUses = IntCell(r, 0, 2), used = IntCell(r, 0, 3);
   auto seen =
       Run(c, "SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", {code, deviceId});
-  if (PQntuples(seen.get()) > 0) return RedeemResult::AlreadyUsed;
+  if (PQntuples(seen.get()) > 0) {
+    award = AwardFromJson(Cell(r, 0, 0));
+    return RedeemResult::Repeated;
+  }
+  if (!PQgetisnull(r.get(), 0, 1) && IntCell(r, 0, 1) < now) return RedeemResult::Expired;
+  long long maxUses = IntCell(r, 0, 2), used = IntCell(r, 0, 3);
   if (maxUses > 0 && used >= maxUses) return RedeemResult::Exhausted;
-  Run(c, "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3)",
+  award = AwardFromJson(Cell(r, 0, 0));
+  Run(c,
+      "WITH paid AS (INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3)) "
+      "UPDATE codes SET used = used + 1 WHERE code = $1",
       {code, deviceId, std::to_string(now)});
-  Run(c, "UPDATE codes SET used = used + 1 WHERE code = $1", {code});
   tx.Commit();
   return RedeemResult::Ok;
+}
+
+void PostgresStore::NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                                    long long window, long long block) {
+  std::lock_guard lock(mutex_);
+  PGconn* c = Connection();
+  Transaction tx(c);
+  for (const std::string& w : who) {
+    Run(c, "DELETE FROM refused_codes WHERE who = $1 AND refused_at <= $2",
+        {w, std::to_string(now - window)});
+    Run(c, "INSERT INTO refused_codes (who, refused_at) VALUES ($1, $2)", {w, std::to_string(now)});
+    auto n = Run(c, "SELECT COUNT(*) FROM refused_codes WHERE who = $1", {w});
+    if (IntCell(n, 0, 0) >= limit) {
+      Run(c,
+          "INSERT INTO code_blocks (who, blocked_until) VALUES ($1, $2) "
+          "ON CONFLICT (who) DO UPDATE SET blocked_until = EXCLUDED.blocked_until",
+          {w, std::to_string(now + block)});
+      Run(c, "DELETE FROM refused_codes WHERE who = $1", {w});
+    }
+  }
+  tx.Commit();
+}
+
+bool PostgresStore::CodesBlocked(const std::vector<std::string>& who, long long now) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& w : who) {
+    auto r = Run(Connection(), "SELECT 1 FROM code_blocks WHERE who = $1 AND blocked_until > $2",
+                 {w, std::to_string(now)});
+    if (PQntuples(r.get()) > 0) return true;
+  }
+  return false;
 }
 
 }  // namespace server

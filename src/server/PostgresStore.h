@@ -28,6 +28,9 @@ class PostgresStore : public Store {
   std::vector<GiftCode> ListCodes() override;
   RedeemResult Redeem(const std::string& code, const std::string& deviceId, long long now,
                       GiftAward& award) override;
+  void NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                       long long window, long long block) override;
+  bool CodesBlocked(const std::vector<std::string>& who, long long now) override;
 
  private:
   PGconn* Connection();

@@ -155,19 +155,19 @@ RedeemResult SqliteStore::Redeem(const std::string& code, const std::string& dev
     {
       Statement s(db_, "SELECT award, expires_at, max_uses, used FROM codes WHERE code = ?1");
       s.Bind(1, code);
+      Statement seen(db_, "SELECT 1 FROM redemptions WHERE code = ?1 AND device_id = ?2");
+      seen.Bind(1, code).Bind(2, deviceId);
       if (!s.Step()) {
         result = RedeemResult::Unknown;
+      } else if (seen.Step()) {
+        award = AwardFromJson(s.Text(0));
+        result = RedeemResult::Repeated;
       } else if (!s.IsNull(1) && s.Int(1) < now) {
         result = RedeemResult::Expired;
+      } else if (s.Int(2) > 0 && s.Int(3) >= s.Int(2)) {
+        result = RedeemResult::Exhausted;
       } else {
         award = AwardFromJson(s.Text(0));
-        long long maxUses = s.Int(2), used = s.Int(3);
-        Statement seen(db_, "SELECT 1 FROM redemptions WHERE code = ?1 AND device_id = ?2");
-        seen.Bind(1, code).Bind(2, deviceId);
-        if (seen.Step())
-          result = RedeemResult::AlreadyUsed;
-        else if (maxUses > 0 && used >= maxUses)
-          result = RedeemResult::Exhausted;
       }
     }
     if (result == RedeemResult::Ok) {
@@ -183,6 +183,44 @@ RedeemResult SqliteStore::Redeem(const std::string& code, const std::string& dev
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+}
+
+void SqliteStore::NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                                  long long window, long long block) {
+  std::lock_guard lock(mutex_);
+  Exec("BEGIN IMMEDIATE");
+  try {
+    for (const std::string& w : who) {
+      Statement forget(db_, "DELETE FROM refused_codes WHERE who = ?1 AND refused_at <= ?2");
+      forget.Bind(1, w).Bind(2, now - window).Step();
+      Statement add(db_, "INSERT INTO refused_codes (who, refused_at) VALUES (?1, ?2)");
+      add.Bind(1, w).Bind(2, now).Step();
+      Statement count(db_, "SELECT COUNT(*) FROM refused_codes WHERE who = ?1");
+      count.Bind(1, w);
+      if (count.Step() && count.Int(0) >= limit) {
+        Statement blocked(db_,
+                          "INSERT INTO code_blocks (who, blocked_until) VALUES (?1, ?2) "
+                          "ON CONFLICT (who) DO UPDATE SET blocked_until = excluded.blocked_until");
+        blocked.Bind(1, w).Bind(2, now + block).Step();
+        Statement restart(db_, "DELETE FROM refused_codes WHERE who = ?1");
+        restart.Bind(1, w).Step();
+      }
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+bool SqliteStore::CodesBlocked(const std::vector<std::string>& who, long long now) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& w : who) {
+    Statement s(db_, "SELECT 1 FROM code_blocks WHERE who = ?1 AND blocked_until > ?2");
+    s.Bind(1, w).Bind(2, now);
+    if (s.Step()) return true;
+  }
+  return false;
 }
 
 }  // namespace server

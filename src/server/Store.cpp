@@ -47,6 +47,13 @@ CREATE TABLE IF NOT EXISTS redemptions (
   device_id TEXT NOT NULL,
   redeemed_at {bigInt} NOT NULL,
   PRIMARY KEY (code, device_id));
+CREATE TABLE IF NOT EXISTS refused_codes (
+  who TEXT NOT NULL,
+  refused_at {bigInt} NOT NULL);
+CREATE INDEX IF NOT EXISTS refused_codes_who ON refused_codes(who, refused_at);
+CREATE TABLE IF NOT EXISTS code_blocks (
+  who TEXT PRIMARY KEY,
+  blocked_until {bigInt} NOT NULL);
 )";
   ReplaceAll(sql, "{autoId}", autoId);
   ReplaceAll(sql, "{bigInt}", bigInt);

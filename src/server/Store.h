@@ -36,7 +36,13 @@ struct GiftCode {
   long long createdAt = 0;
 };
 
-enum class RedeemResult { Ok, Unknown, Expired, AlreadyUsed, Exhausted };
+enum class RedeemResult {
+  Ok,
+  Repeated,  ///< this device was paid this code before: the same award again, paid nothing new
+  Unknown,
+  Expired,
+  Exhausted,
+};
 
 /// A store that cannot do what it was asked (the connection broke, the disk is full...).
 struct StoreError : std::runtime_error {
@@ -62,8 +68,17 @@ class Store {
   virtual bool AddCode(const GiftCode& code) = 0;
   virtual std::vector<GiftCode> ListCodes() = 0;
   /// Pays a code once per device, atomically: several server processes may share the store.
+  /// A device that was paid the code before gets Repeated with the award of that payment.
   virtual RedeemResult Redeem(const std::string& code, const std::string& deviceId, long long now,
                               GiftAward& award) = 0;
+
+  /// Counts one refused code against each of `who` (a device, an address): once one of them
+  /// reaches `limit` refusals within `window` seconds, it is blocked for `block` seconds and
+  /// its count starts again.
+  virtual void NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                               long long window, long long block) = 0;
+  /// True while one of `who` is blocked.
+  virtual bool CodesBlocked(const std::vector<std::string>& who, long long now) = 0;
 
   /// A store by its description: "postgresql://..." (or "postgres://...") for PostgreSQL,
   /// anything else is the path of an SQLite file. Throws StoreError when it cannot be opened.

@@ -85,6 +85,7 @@ class LocalGameServer {
   }
 
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  int port() const { return port_; }
   server::Store& store() { return *store_; }
   std::vector<std::string> log() {
     std::lock_guard lock(mutex_);
