@@ -3,7 +3,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -25,12 +27,15 @@ namespace {
 constexpr const char* kDefaultDb = "dusktown-server.db";
 constexpr int kDefaultPort = 8765;
 constexpr const char* kUsage =
-    "usage: dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key KEY]\n"
+    "usage: dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key-file FILE]\n"
     "       dusktown-server notice set --title T --content C | notice show\n"
     "       dusktown-server codes add CODE [--money N] [--ten N] [--hero ID] [--role ID]\n"
     "                       [--fragments ROLE:N] [--no-ads] [--expires DATE] [--uses N]\n"
-    "       dusktown-server codes list | reports\n"
-    "  --db SPEC   an SQLite file (default dusktown-server.db) or postgresql://...\n";
+    "       dusktown-server codes list | reports | --help\n"
+    "  --db SPEC        an SQLite file (default dusktown-server.db) or postgresql://...\n"
+    "  --key-file FILE  the signing key shared with the game, on the file's first line;\n"
+    "                   else DUSKTOWN_SIGN_KEY, else the build's sign.key (--key KEY works\n"
+    "                   too, but shows the key to everyone who lists the processes)\n";
 
 long long Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -66,13 +71,15 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& args) {
   static const std::vector<std::string> withValue = {
-      "--host", "--port", "--db",   "--key",       "--title",   "--content", "--money",
-      "--ten",  "--hero", "--role", "--fragments", "--expires", "--uses"};
+      "--host",  "--port", "--db",   "--key",  "--key-file",  "--title",   "--content",
+      "--money", "--ten",  "--hero", "--role", "--fragments", "--expires", "--uses"};
   Parsed p;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--no-ads") {
       p.noAds = true;
+    } else if (a == "--help" || a == "-h") {
+      p.words.insert(p.words.begin(), "help");
     } else if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
       if (i + 1 >= args.size()) {
         p.error = a + " needs a value";
@@ -89,13 +96,39 @@ Parsed Parse(const std::vector<std::string>& args) {
   return p;
 }
 
+// The key from --key-file (its first line, without the spaces around it), --key (with a
+// warning: the process list shows it), or DefaultKey(). Empty, with the reason on `err`, when
+// there is none.
+std::string ServeKey(const Parsed& p, std::ostream& err) {
+  if (auto file = p.values.find("--key-file"); file != p.values.end()) {
+    std::ifstream in(file->second);
+    std::string key;
+    if (!in || !std::getline(in, key)) {
+      err << "dusktown-server: cannot read the key file " << file->second << "\n";
+      return "";
+    }
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    key.erase(key.begin(), std::find_if(key.begin(), key.end(), notSpace));
+    key.erase(std::find_if(key.rbegin(), key.rend(), notSpace).base(), key.end());
+    if (key.empty()) err << "dusktown-server: the key file " << file->second << " is empty\n";
+    return key;
+  }
+  if (auto flag = p.values.find("--key"); flag != p.values.end()) {
+    err << "dusktown-server: warning: --key shows the signing key to everyone who lists the "
+           "processes; use --key-file FILE or DUSKTOWN_SIGN_KEY\n";
+    return flag->second;
+  }
+  std::string key = DefaultKey();
+  if (key.empty())
+    err << "dusktown-server: no signing key: pass --key-file, set DUSKTOWN_SIGN_KEY or "
+           "sign.key\n";
+  return key;
+}
+
 int Serve(const Parsed& p, Store& store, std::ostream& out, std::ostream& err,
           const std::atomic<bool>* stop) {
-  std::string key = p.Get("--key", DefaultKey());
-  if (key.empty()) {
-    err << "dusktown-server: no signing key: pass --key, set DUSKTOWN_SIGN_KEY or sign.key\n";
-    return 2;
-  }
+  std::string key = ServeKey(p, err);
+  if (key.empty()) return 2;
   int port = kDefaultPort;
   if (!ParseInt(p.Get("--port", std::to_string(kDefaultPort)), port) || port < 0 || port > 65535) {
     err << "dusktown-server: --port wants a number from 0 to 65535\n";
