@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "server/GameServer.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -79,44 +77,7 @@ bool IsReport(const std::string& name) {
   return std::find(std::begin(kReports), std::end(kReports), name) != std::end(kReports);
 }
 
-void Send(httplib::Response& res, const GameAnswer& answer) {
-  res.status = answer.status;
-  res.set_content(answer.body, "application/json; charset=utf-8");
-}
-
 }  // namespace
-
-const char* RefusalName(Refusal refusal) {
-  switch (refusal) {
-    case Refusal::None:
-      return "";
-    case Refusal::UnknownPath:
-      return "unknown_path";
-    case Refusal::BadMethod:
-      return "bad_method";
-    case Refusal::OverSize:
-      return "over_size";
-    case Refusal::BadHttp:
-      return "bad_http";
-    case Refusal::Malformed:
-      return "malformed";
-    case Refusal::BadSign:
-      return "bad_sign";
-    case Refusal::ClockSkew:
-      return "clock_skew";
-    case Refusal::BadReport:
-      return "bad_report";
-    case Refusal::UnknownCode:
-      return "unknown_code";
-    case Refusal::CodeUsedUp:
-      return "code_used_up";
-    case Refusal::RateLimited:
-      return "rate_limited";
-    case Refusal::StoreFailed:
-      return "store_failed";
-  }
-  return "";
-}
 
 GameServer::GameServer(Store& store, Options options)
     : store_(store), options_(std::move(options)) {
@@ -226,69 +187,6 @@ GameAnswer GameServer::HandleCdk(const std::string& deviceId, const std::string&
       return refused("兑换码已被领完", Refusal::CodeUsedUp);
   }
   return refused("兑换码不存在", Refusal::UnknownCode);
-}
-
-void GameServer::Attach(httplib::Server& http) {
-  http.set_payload_max_length(kMaxBody);
-  auto answer = [this](const httplib::Request& req, httplib::Response& res, std::string body) {
-    GameAnswer a = Handle({req.method, req.path, std::move(body), req.remote_addr});
-    Send(res, a);
-    options_.log(req.method + " " + req.path + " " + std::to_string(a.status) + " code " +
-                 std::to_string(a.code));
-  };
-  // Two lengths leave the end of the body to whoever reads it: refused, and the connection
-  // closed, before the body is read at all.
-  http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-    if (req.get_header_value_count("Content-Length") < 2)
-      return httplib::Server::HandlerResponse::Unhandled;
-    Send(res, Refuse(400, Refusal::BadHttp, "请求格式错误"));
-    res.set_header("Connection", "close");
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  // Bodies are read through a bound, so one sent in chunks cannot grow past the limit either.
-  auto withBody = [answer](const httplib::Request& req, httplib::Response& res,
-                           const httplib::ContentReader& read) {
-    std::string body;
-    bool over = false;
-    bool whole = read([&](const char* data, std::size_t n) {
-      if (body.size() + n > kMaxBody) {
-        over = true;
-        return false;
-      }
-      body.append(data, n);
-      return true;
-    });
-    if (!whole && !over) over = req.get_header_value<uint64_t>("Content-Length") > kMaxBody;
-    if (!whole && !over) {
-      Send(res, Refuse(400, Refusal::BadHttp, "请求格式错误"));
-      res.set_header("Connection", "close");
-      return;
-    }
-    if (over) {
-      Send(res, Refuse(413, Refusal::OverSize, "请求过大"));
-      res.set_header("Connection", "close");
-      return;
-    }
-    answer(req, res, std::move(body));
-  };
-  auto withoutBody = [answer](const httplib::Request& req, httplib::Response& res) {
-    answer(req, res, req.body);
-  };
-  const char* any = R"(/.*)";
-  http.Post(any, withBody);
-  http.Put(any, withBody);
-  http.Patch(any, withBody);
-  http.Get(any, withoutBody);
-  http.Delete(any, withoutBody);
-  http.Options(any, withoutBody);
-  // What httplib refuses itself (a body over the limit, a head it cannot read) gets the
-  // envelope too.
-  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    Refusal why = res.status == 413 ? Refusal::OverSize : Refusal::BadHttp;
-    GameAnswer a = Refuse(res.status, why, res.status == 413 ? "请求过大" : "请求格式错误");
-    res.set_content(a.body, "application/json; charset=utf-8");
-  });
 }
 
 }  // namespace server

@@ -4,50 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "server/ServerExchange.h"
 #include "server/Store.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
-
-/// Why a request was refused, for the log and the counters.
-enum class Refusal {
-  None,
-  UnknownPath,
-  BadMethod,
-  OverSize,
-  BadHttp,    ///< a request the HTTP front could not read
-  Malformed,  ///< a body that is not a JSON object, or a member missing
-  BadSign,
-  ClockSkew,
-  BadReport,
-  UnknownCode,
-  CodeUsedUp,  ///< expired, or every use taken
-  RateLimited,
-  StoreFailed,
-};
-
-/// The name of a refusal in the log and the counters ("bad_sign", ...); "" for None.
-const char* RefusalName(Refusal refusal);
-
-/// One request as the HTTP front read it.
-struct GameRequest {
-  std::string method;   ///< "POST", "GET", ...
-  std::string path;     ///< "/announce", ...
-  std::string body;     ///< at most GameServer::kMaxBody bytes
-  std::string address;  ///< the client's address, for the guessing limit
-};
-
-/// The answer to one request: always the {"code", "msg", "data"} envelope.
-struct GameAnswer {
-  int status = 200;
-  int code = 0;
-  std::string body;
-  Refusal refusal = Refusal::None;
-  std::string deviceId;  ///< the request's device, when it named one (never logged whole)
-};
 
 /// The game's server protocol over a Store: signed JSON POSTs to "announce", "cdk", "trunel",
 /// "trunelhero", "trunelgame" and "user", each answered with {"code", "msg", "data"} (code 1:
@@ -74,9 +34,6 @@ class GameServer {
   };
 
   GameServer(Store& store, Options options);
-
-  /// Registers the handlers and the body limit on an httplib server.
-  void Attach(httplib::Server& http);
 
   GameAnswer Handle(const GameRequest& request);
 

@@ -28,6 +28,11 @@ class Statement {
     sqlite3_bind_null(stmt_, i);
     return *this;
   }
+  /// Ready to run again with new values.
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
   /// True while there is a row.
   bool Step() {
     int rc = sqlite3_step(stmt_);
@@ -113,18 +118,35 @@ void SqliteStore::SetNotice(const Notice& notice) {
   s.Bind(1, notice.title).Bind(2, notice.content).Step();
 }
 
-bool SqliteStore::AddCode(const GiftCode& code) {
+bool SqliteStore::AddCode(const GiftCode& code) { return AddCodes({code}) < 0; }
+
+long SqliteStore::AddCodes(const std::vector<GiftCode>& codes) {
   std::lock_guard lock(mutex_);
-  Statement s(db_,
-              "INSERT INTO codes (code, award, expires_at, max_uses, used, created_at) "
-              "VALUES (?1, ?2, ?3, ?4, 0, ?5) ON CONFLICT (code) DO NOTHING");
-  s.Bind(1, code.code).Bind(2, AwardToJson(code.award));
-  if (code.expiresAt)
-    s.Bind(3, *code.expiresAt);
-  else
-    s.BindNull(3);
-  s.Bind(4, static_cast<long long>(code.maxUses)).Bind(5, code.createdAt).Step();
-  return sqlite3_changes(db_) == 1;
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Statement s(db_,
+                "INSERT INTO codes (code, award, expires_at, max_uses, used, created_at) "
+                "VALUES (?1, ?2, ?3, ?4, 0, ?5) ON CONFLICT (code) DO NOTHING");
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const GiftCode& code = codes[i];
+      s.Reset();
+      s.Bind(1, code.code).Bind(2, AwardToJson(code.award));
+      if (code.expiresAt)
+        s.Bind(3, *code.expiresAt);
+      else
+        s.BindNull(3);
+      s.Bind(4, static_cast<long long>(code.maxUses)).Bind(5, code.createdAt).Step();
+      if (sqlite3_changes(db_) != 1) {
+        Exec("ROLLBACK");
+        return static_cast<long>(i);
+      }
+    }
+    Exec("COMMIT");
+    return -1;
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 std::vector<GiftCode> SqliteStore::ListCodes() {
@@ -221,6 +243,16 @@ bool SqliteStore::CodesBlocked(const std::vector<std::string>& who, long long no
     if (s.Step()) return true;
   }
   return false;
+}
+
+bool SqliteStore::Reachable() {
+  std::lock_guard lock(mutex_);
+  try {
+    Statement s(db_, "SELECT COUNT(*) FROM notice");
+    return s.Step();
+  } catch (const StoreError&) {
+    return false;
+  }
 }
 
 }  // namespace server

@@ -66,6 +66,9 @@ class Store {
 
   /// False when the code exists already.
   virtual bool AddCode(const GiftCode& code) = 0;
+  /// Adds every code in one transaction, or none: the index of the first code that exists
+  /// already (in the store or earlier in `codes`), -1 when all were added.
+  virtual long AddCodes(const std::vector<GiftCode>& codes) = 0;
   virtual std::vector<GiftCode> ListCodes() = 0;
   /// Pays a code once per device, atomically: several server processes may share the store.
   /// A device that was paid the code before gets Repeated with the award of that payment.
@@ -80,9 +83,13 @@ class Store {
   /// True while one of `who` is blocked.
   virtual bool CodesBlocked(const std::vector<std::string>& who, long long now) = 0;
 
+  /// True when the store answers a query now.
+  virtual bool Reachable() = 0;
+
   /// A store by its description: "postgresql://..." (or "postgres://...") for PostgreSQL,
-  /// anything else is the path of an SQLite file. Throws StoreError when it cannot be opened.
-  static std::unique_ptr<Store> Open(const std::string& spec);
+  /// anything else is the path of an SQLite file. `connections`: how many calls may run at
+  /// once (PostgreSQL; SQLite runs one at a time). Throws StoreError when it cannot be opened.
+  static std::unique_ptr<Store> Open(const std::string& spec, std::size_t connections = 1);
 };
 
 /// The tables of every backend, in its SQL: `autoId` is the type and key of a row id that numbers

@@ -77,7 +77,13 @@ class RawConnection {
     return r;
   }
 
-  /// True when the server has closed the connection (after what it sent was read).
+  /// True when the server has closed the connection already (does not wait).
+  bool ClosedNow() {
+    char c;
+    return buffer_.empty() && ::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+  }
+
+  /// True when the server closes the connection (after what it sent was read).
   bool ClosedByServer() {
     char c;
     return buffer_.empty() && ::recv(fd_, &c, 1, 0) == 0;

@@ -94,6 +94,7 @@ TEST_F(ServerRefusal, AChunkedBodyOverTheLimitIsRefusedBeforeItEnds) {
   for (int i = 0; i < 20; ++i) chunks += "1000\r\n" + piece + "\r\n";  // 80 KB, never ended
   c.Send(chunks);
   ExpectEnvelope(c.Read(), 413);
+  EXPECT_TRUE(c.ClosedByServer());
 
   // A chunked body within the limit is read as any other.
   const std::string report = SignedReport();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -315,6 +316,49 @@ TEST_P(ServerTest, AdminRefusesCodesThatPayNothingOrExistAlready) {
   EXPECT_EQ(Admin({"codes", "add", "TWICE", "--money", "5"}), 0);
   EXPECT_EQ(Admin({"codes", "add", "twice", "--money", "9"}, &out), 1);
   EXPECT_NE(out.find("exists already"), std::string::npos);
+}
+
+TEST_P(ServerTest, CodesAreImportedFromACsvFileWholeOrNotAtAll) {
+  auto csv = [&](const std::string& name, const std::string& text) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path) << text;
+    return path;
+  };
+  std::string many = "code,money,ten,items,uses,expires\n";
+  for (int i = 0; i < 10000; ++i) many += "SPRING" + std::to_string(i) + ",10,,,1,\n";
+  many += "hero2,,1,10002 1007 1005:30,0,2027-01-01T12:00:00\r\n# a comment\n\nnoads1,,,noads,,\n";
+  std::string out;
+  ASSERT_EQ(Admin({"codes", "import", csv("many.csv", many)}, &out), 0) << out;
+  EXPECT_NE(out.find("imported 10002 codes"), std::string::npos) << out;
+  EXPECT_EQ(Redeem("spring9999", "dev-a")["data"]["Award"][0]["Money"], 10);
+  Body hero = Redeem("HERO2", "dev-a");
+  EXPECT_EQ(hero["data"]["Award"][1], (Body{{"HeroId", 10002}, {"HeroNum", 0}}));
+  EXPECT_EQ(hero["data"]["Award"][3], (Body{{"HeroId", 1005}, {"HeroNum", 30}}));
+  EXPECT_EQ(Redeem("NOADS1", "dev-a")["data"], (Body{{"Type", 64}}));
+
+  struct Bad {
+    std::string text;
+    const char* says;
+  };
+  const std::vector<Bad> bad = {
+      {"A1,5,,,,\nA2,-5,,,,\n", "line 2: money"},
+      {"A1,5,,,,\nA2,5,,,\n", "line 2: wants 6 columns"},
+      {"code,money,ten,items,uses,expires\nA1,5,,,,\nA 2,5,,,,\n", "line 3: the code"},
+      {"A1,5,,,,\nA2,5,,1005:0,,\n", "line 2: the item 1005:0"},
+      {"A1,5,,,,\nA2,5,,noads,,\n", "line 2: an ads-removed code"},
+      {"A1,,,,,\n", "line 1: the code pays nothing"},
+      {"A1,5,,,,soon\n", "line 1: expires"},
+      {"A1,5,,,,\na1,5,,,,\n", "line 2: the code A1 is on line 1 already"},
+      {"A1,5,,,,\nSPRING7,5,,,,\n", "line 2: the code SPRING7 exists already"},
+  };
+  const std::size_t before = server_->store().ListCodes().size();
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    EXPECT_EQ(Admin({"codes", "import", csv("bad.csv", b.text)}, &out), 1);
+    EXPECT_NE(out.find(b.says), std::string::npos) << out;
+    EXPECT_NE(out.find("nothing imported"), std::string::npos) << out;
+  }
+  EXPECT_EQ(server_->store().ListCodes().size(), before);
 }
 
 TEST_P(ServerTest, ServerProcessesSharingTheStorePayACodeOnlyOnce) {
