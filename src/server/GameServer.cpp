@@ -181,10 +181,12 @@ GameAnswer GameServer::HandleCdk(const std::string& deviceId, const std::string&
       return Answer(1, "", AwardData(award), Refusal::None);
     case RedeemResult::Unknown:
       return refused("兑换码不存在", Refusal::UnknownCode);
+    // A real code that is over tells a guesser nothing; players who all try a popular code
+    // after its last use are not guessing.
     case RedeemResult::Expired:
-      return refused("兑换码已过期", Refusal::CodeUsedUp);
+      return Answer(0, "兑换码已过期", Json::object(), Refusal::CodeUsedUp);
     case RedeemResult::Exhausted:
-      return refused("兑换码已被领完", Refusal::CodeUsedUp);
+      return Answer(0, "兑换码已被领完", Json::object(), Refusal::CodeUsedUp);
   }
   return refused("兑换码不存在", Refusal::UnknownCode);
 }

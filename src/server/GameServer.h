@@ -20,7 +20,8 @@ class GameServer {
  public:
   static constexpr std::size_t kMaxBody = 64 * 1024;
   static constexpr long long kMaxClockSkew = 5 * 60;
-  /// Refused gift codes from one device or address within kGuessWindow seconds that block it.
+  /// Unknown gift codes from one device or address within kGuessWindow seconds that block its
+  /// redemptions for kGuessBlock seconds.
   static constexpr int kGuessLimit = 10;
   static constexpr long long kGuessWindow = 60;
   static constexpr long long kGuessBlock = 60;

@@ -250,7 +250,7 @@ TEST_P(ServerTest, AGiftCodePaysOncePerDevice) {
   EXPECT_NE(listed.find("used 2/2"), std::string::npos) << listed;
 }
 
-// Guessing codes: ten refused codes within a minute from one device, or from one address,
+// Guessing codes: ten unknown codes within a minute from one device, or from one address,
 // block its redemptions for a minute, good codes too.
 TEST_P(ServerTest, TenRefusedCodesWithinAMinuteBlockTheDeviceOrAddressForAMinute) {
   ASSERT_EQ(Admin({"codes", "add", "GOOD", "--money", "5"}), 0);
@@ -270,7 +270,10 @@ TEST_P(ServerTest, TenRefusedCodesWithinAMinuteBlockTheDeviceOrAddressForAMinute
   for (int i = 0; i < 9; ++i)
     EXPECT_EQ(redeem("GUESS" + std::to_string(i), "dev-g", "10.0.0." + std::to_string(i))["msg"],
               "兑换码不存在");
-  EXPECT_EQ(redeem("GONE", "dev-g", "10.0.0.9")["msg"], "兑换码已过期") << "the tenth";
+  // A code that is over is no guess.
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(redeem("GONE", "dev-g", "10.0.0.9")["msg"], "兑换码已过期");
+  EXPECT_EQ(redeem("GOOD2", "dev-g", "10.0.0.9")["msg"], "兑换码不存在") << "the tenth";
   EXPECT_EQ(redeem("GOOD", "dev-g", "10.0.1.1")["msg"], blocked);
   EXPECT_EQ(redeem("GOOD", "dev-other", "10.0.0.1")["code"], 1);
 
