@@ -91,7 +91,8 @@ std::string AddressText(const sockaddr_storage& addr) {
   return s;
 }
 
-std::string ReplyBytes(const GameAnswer& a, bool keepAlive, bool http10, bool headOnly) {
+std::string ReplyBytes(const GameAnswer& a, const std::string& path, bool keepAlive, bool http10,
+                       bool headOnly) {
   std::string r;
   r.reserve(160 + a.body.size());
   r += "HTTP/1.1 ";
@@ -103,7 +104,8 @@ std::string ReplyBytes(const GameAnswer& a, bool keepAlive, bool http10, bool he
   r += "\r\nContent-Length: ";
   r += std::to_string(a.body.size());
   r += "\r\n";
-  if (a.status == 405) r += "Allow: POST\r\n";
+  if (a.status == 405)
+    r += path == "/healthz" || path == "/metrics" ? "Allow: GET, HEAD\r\n" : "Allow: POST\r\n";
   if (!keepAlive)
     r += "Connection: close\r\n";
   else if (http10)
@@ -297,7 +299,7 @@ void HttpFront::Accept(TimePoint now) {
       return;
     }
     if (connections_.size() >= options_.maxConnections && !EvictIdle()) {
-      const std::string busy = ReplyBytes(FrontRefusal(503), false, false, false);
+      const std::string busy = ReplyBytes(FrontRefusal(503), "", false, false, false);
       [[maybe_unused]] auto sent = send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
       close(fd);
       continue;
@@ -453,7 +455,7 @@ void HttpFront::Refuse(Connection& c, int status, TimePoint now) {
 void HttpFront::Answer(Connection& c, GameAnswer answer, TimePoint now) {
   if (observer_)
     observer_(c.method, c.path, answer, std::chrono::duration<double>(now - c.requestDone).count());
-  c.out = ReplyBytes(answer, c.keepAlive, c.http10, c.headOnly);
+  c.out = ReplyBytes(answer, c.path, c.keepAlive, c.http10, c.headOnly);
   c.sent = 0;
   c.phase = Connection::Phase::Writing;
   c.since = now;

@@ -60,8 +60,8 @@ class RawConnection {
     return true;
   }
 
-  /// Reads one reply (a body of its Content-Length).
-  RawReply Read() {
+  /// Reads one reply (a body of its Content-Length; none for the reply to a HEAD).
+  RawReply Read(bool toHead = false) {
     RawReply r;
     std::size_t end;
     while ((end = buffer_.find("\r\n\r\n")) == std::string::npos)
@@ -69,7 +69,8 @@ class RawConnection {
     r.head = buffer_.substr(0, end + 2);
     buffer_.erase(0, end + 4);
     r.status = std::atoi(r.head.substr(r.head.find(' ') + 1).c_str());
-    const std::size_t length = std::strtoul(r.Header("Content-Length").c_str(), nullptr, 10);
+    const std::size_t length =
+        toHead ? 0 : std::strtoul(r.Header("Content-Length").c_str(), nullptr, 10);
     while (buffer_.size() < length)
       if (!Fill()) break;
     r.body = buffer_.substr(0, length);
@@ -106,7 +107,7 @@ class RawConnection {
 inline RawReply RawExchange(int port, const std::string& request) {
   RawConnection c(port);
   c.Send(request);
-  return c.Read();
+  return c.Read(request.rfind("HEAD ", 0) == 0);
 }
 
 }  // namespace dusk::test

@@ -63,7 +63,12 @@ TEST_F(ServerOperator, HealthIsTheStoresHealth) {
   RawReply ok = Send("GET", "/healthz");
   EXPECT_EQ(ok.status, 200);
   EXPECT_EQ(Body::parse(ok.body)["code"], 1);
-  EXPECT_EQ(Send("POST", "/healthz").status, 405);
+  RawReply posted = Send("POST", "/healthz");
+  EXPECT_EQ(posted.status, 405);
+  EXPECT_EQ(posted.Header("Allow"), "GET, HEAD");
+  RawReply head = Send("HEAD", "/healthz");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_TRUE(head.body.empty());
   // The store loses its tables under the server's feet.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
