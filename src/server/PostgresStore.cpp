@@ -228,9 +228,10 @@ void PostgresStore::NoteRefusedCode(const std::vector<std::string>& who, long lo
   Lease lease(*this);
   PGconn* c = lease.get();
   Transaction tx(c);
+  // What is over for everyone goes, so the tables hold one window's refusals at most.
+  Run(c, "DELETE FROM refused_codes WHERE refused_at <= $1", {std::to_string(now - window)});
+  Run(c, "DELETE FROM code_blocks WHERE blocked_until <= $1", {std::to_string(now)});
   for (const std::string& w : who) {
-    Run(c, "DELETE FROM refused_codes WHERE who = $1 AND refused_at <= $2",
-        {w, std::to_string(now - window)});
     Run(c, "INSERT INTO refused_codes (who, refused_at) VALUES ($1, $2)", {w, std::to_string(now)});
     auto n = Run(c, "SELECT COUNT(*) FROM refused_codes WHERE who = $1", {w});
     if (IntCell(n, 0, 0) >= limit) {

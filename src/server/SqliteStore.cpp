@@ -212,9 +212,12 @@ void SqliteStore::NoteRefusedCode(const std::vector<std::string>& who, long long
   std::lock_guard lock(mutex_);
   Exec("BEGIN IMMEDIATE");
   try {
+    // What is over for everyone goes, so the tables hold one window's refusals at most.
+    Statement forget(db_, "DELETE FROM refused_codes WHERE refused_at <= ?1");
+    forget.Bind(1, now - window).Step();
+    Statement unblock(db_, "DELETE FROM code_blocks WHERE blocked_until <= ?1");
+    unblock.Bind(1, now).Step();
     for (const std::string& w : who) {
-      Statement forget(db_, "DELETE FROM refused_codes WHERE who = ?1 AND refused_at <= ?2");
-      forget.Bind(1, w).Bind(2, now - window).Step();
       Statement add(db_, "INSERT INTO refused_codes (who, refused_at) VALUES (?1, ?2)");
       add.Bind(1, w).Bind(2, now).Step();
       Statement count(db_, "SELECT COUNT(*) FROM refused_codes WHERE who = ?1");

@@ -51,6 +51,7 @@ CREATE TABLE IF NOT EXISTS refused_codes (
   who TEXT NOT NULL,
   refused_at {bigInt} NOT NULL);
 CREATE INDEX IF NOT EXISTS refused_codes_who ON refused_codes(who, refused_at);
+CREATE INDEX IF NOT EXISTS refused_codes_at ON refused_codes(refused_at);
 CREATE TABLE IF NOT EXISTS code_blocks (
   who TEXT PRIMARY KEY,
   blocked_until {bigInt} NOT NULL);
