@@ -20,9 +20,10 @@ namespace game {
 /// the game (its screens animate in unscaled time), shows the money to be paid (half of it after
 /// a defeat), pays it out on "Submit_Btn" and goes back to "LobbyScene", reporting the run to the
 /// game server outside the tutorial. "AD_Btn" triples the money by a rewarded video (once per
-/// screen); on the defeat screen "Resurrection_Btn" revives the hero by a rewarded video, as often
-/// as the player likes, until the triple is taken. A stage victory opens the next stage at once
-/// and, with a band of five or more, gives a free ten-draw.
+/// screen, and only when the hero has money to triple); on the defeat screen "Resurrection_Btn"
+/// revives the hero by a rewarded video, as often as the player likes, until the triple is taken. A
+/// stage victory opens the next stage at once and, with a band of five or more, gives a free
+/// ten-draw.
 ///
 /// Money is paid once: the store takes it before the lobby is loaded, and a second press (or
 /// one while the scene is changing) pays nothing. An ad answer that arrives after the panel has
@@ -78,6 +79,8 @@ class UIGameEnd : public BasePanel {
   void UnlockNextStage();
   void GrantTenDraw();
   void ShowMoney();
+  void OfferTriple();
+  static bool HasMoneyToTriple();
   void PlayVictoryAnimation();
   void PlayDefeatAnimation();
   void Bind(engine::GameObject* screen, bool defeat);
