@@ -81,7 +81,11 @@ void StartMgr::Awake() {
 void StartMgr::Start() {
   if (engine::Engine::Instance().quitRequested()) return;
   if (!AdManager::Inst && AdMgrGo.get()) engine::Instantiate(*AdMgrGo.get(), gameObject());
-  networkMgr->OnUserDeviceInfo();
+  // Sent once the launch panel is on the screen, together with its notice request: start-up
+  // waits one time-out at most for the server, and never before the player sees the panel.
+  networkMgr->AfterThisFrame([] {
+    if (game::NetworkMgr* net = NetworkMgr()) net->OnUserDeviceInfo();
+  });
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<LoginPanel>());

@@ -48,7 +48,7 @@ class LoginPanel : public BasePanel {
 
   /// Readies the player data (map list, ad-free flag, version record) and the start button.
   void StartGames();
-  /// Asks the server for the notice.
+  /// Asks the server for the notice (entering asks once the panel has been drawn).
   void GetNoticeValue();
   /// The notice reply (isOk false: the request failed).
   void OnNoticeReply(bool isOk, const std::string& body);
@@ -114,6 +114,7 @@ class LoginPanel : public BasePanel {
 
   engine::RoutineHandle payOut_;
   bool closeBound_ = false;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace game
