@@ -21,7 +21,8 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
 
 namespace game {
 namespace {
@@ -162,18 +163,11 @@ void StartMgr::BackKey() {
   }
 }
 
+// The hint fades as a whole (its plate and its words), in unscaled time: a paused game shows it.
 void StartMgr::FadeQuitText(float alpha) {
-  engine::Text* text = QuitText ? QuitText->GetComponent<engine::Text>() : nullptr;
-  if (!text) return;
-  engine::Tween::To([text] { return text->color().a; },
-                    [text](float a) {
-                      engine::Color c = text->color();
-                      c.a = a;
-                      text->SetColor(c);
-                    },
-                    alpha, kQuitTextFade)
-      .SetTarget(text)
-      .SetUpdate(true);
+  auto* group = QuitText ? QuitText->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (!group) return;
+  engine::DOFade(group, alpha, kQuitTextFade).SetUpdate(true);
 }
 
 void StartMgr::OnDestroy() {
