@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <tuple>
 
 #include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/Script.h"
+#include "platform/core/Log.h"
 
 namespace dusk::test {
 namespace {
@@ -112,6 +116,30 @@ TEST(AppFlags, NoDisplayWithoutHeadlessIsOneClearLineAndAFailure) {
   if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
   EXPECT_NE(code, 0);
   EXPECT_EQ(err.str(), "dusktown: no display found (DISPLAY is not set); run with --headless\n");
+}
+
+// SDL falls back to drivers that show nothing when the display does not answer; the game would
+// run with no window and no end.
+TEST(AppFlags, ADisplayThatIsNotThereIsNamedAndRefusedUnlessHeadless) {
+  std::map<std::string, std::string> saved;
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(var)) saved[var] = v;
+  setenv("DISPLAY", ":4242", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  auto dir = MakeTempDir("nodisplay");
+  std::ostringstream out, err;
+  int code =
+      RunApp({"--frames", "1", "--data-dir", dir.string(), "--log-level", "error"}, out, err);
+  const bool named =
+      engine::Log::Contains("DISPLAY=\":4242\"") && engine::Log::Contains("--headless");
+  auto headless = RunGame({"--frames", "1"}, dir);  // asks for no window: nothing to refuse
+  unsetenv("DISPLAY");
+  for (const auto& [var, value] : saved) setenv(var.c_str(), value.c_str(), 1);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(named) << "the error names the display and the way out";
+  EXPECT_EQ(headless.code, 0) << headless.err;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AppFlags, BadFlagsAndLevelsAreRefused) {
