@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AppDisplay.h"
 #include "app/AppLoop.h"
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
@@ -20,12 +21,6 @@
 
 namespace dusk {
 namespace {
-
-bool HasDisplay() {
-  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(var); v && *v) return true;
-  return false;
-}
 
 /// A little under one refresh of the window's display: with vsync the display sets the pace and
 /// the pacer never has to wait; without it (or where vsync does nothing) the loop does not spin.

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "app/AppDisplay.h"
 #include "app/DevItems.h"
 #include "app/StoreSeed.h"
 #include "collection/TenUI.h"
@@ -75,6 +76,16 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   const WindowSize size = options.size;
   if (!options.headless && !render.OpenWindow(size.width, size.height, "Dusktown", vsync)) {
     err << "dusktown: the window could not be opened (see the log)\n";
+    code = 1;
+    return false;
+  }
+  // A display that does not answer leaves SDL on a driver that shows nothing: the game would
+  // run with no window and no end. Only --headless runs without one.
+  if (const std::string driver = DriverWithoutWindows(); !options.headless && !driver.empty()) {
+    err << "dusktown: no window can be shown on " << DisplayName()
+        << ": SDL could start only its \"" << driver
+        << "\" video driver, which shows nothing; check the display, or run with"
+        << " --headless\n";
     code = 1;
     return false;
   }

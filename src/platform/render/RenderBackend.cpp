@@ -4,26 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 namespace engine {
-namespace {
-
-/// The display the window was asked of, as the environment names it.
-std::string DisplayName() {
-  std::string out;
-  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* v = std::getenv(var);
-    if (!v || !*v) continue;
-    if (!out.empty()) out += " or ";
-    out += std::string(var) + "=\"" + v + "\"";
-  }
-  return out.empty() ? "no display (DISPLAY is not set)" : "the display " + out;
-}
-
-}  // namespace
 
 std::unique_ptr<RenderBackend> RenderBackend::OpenWindow(int width, int height, int logicalWidth,
                                                          int logicalHeight,
@@ -35,15 +16,6 @@ std::unique_ptr<RenderBackend> RenderBackend::OpenWindow(int width, int height, 
   }
   std::unique_ptr<RenderBackend> b(new RenderBackend());
   b->videoInit_ = true;
-  // When no display answers, SDL falls back to drivers that show nothing: the game would run
-  // with no window and no end. Those are for headless runs, which never come here.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    error = std::string("no window can be shown on ") + DisplayName() +
-            ": SDL could start only its \"" + driver +
-            "\" video driver, which shows nothing; check the display, or run with --headless";
-    return nullptr;
-  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE);

@@ -10,7 +10,6 @@
 #include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/Script.h"
-#include "platform/core/Log.h"
 
 namespace dusk::test {
 namespace {
@@ -131,13 +130,13 @@ TEST(AppFlags, ADisplayThatIsNotThereIsNamedAndRefusedUnlessHeadless) {
   std::ostringstream out, err;
   int code =
       RunApp({"--frames", "1", "--data-dir", dir.string(), "--log-level", "error"}, out, err);
-  const bool named =
-      engine::Log::Contains("DISPLAY=\":4242\"") && engine::Log::Contains("--headless");
+  const bool named = err.str().find("DISPLAY=\":4242\"") != std::string::npos &&
+                     err.str().find("--headless") != std::string::npos;
   auto headless = RunGame({"--frames", "1"}, dir);  // asks for no window: nothing to refuse
   unsetenv("DISPLAY");
   for (const auto& [var, value] : saved) setenv(var.c_str(), value.c_str(), 1);
   EXPECT_EQ(code, 1);
-  EXPECT_TRUE(named) << "the error names the display and the way out";
+  EXPECT_TRUE(named) << "the error names the display and the way out: " << err.str();
   EXPECT_EQ(headless.code, 0) << headless.err;
   std::filesystem::remove_all(dir);
 }
