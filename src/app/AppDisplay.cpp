@@ -31,10 +31,12 @@ std::string DisplayName() {
 }
 
 std::string DriverWithoutWindows() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return {};
-  const std::string_view d = driver;
-  return d == "offscreen" || d == "dummy" ? std::string(d) : std::string();
+  const std::string_view d = driver ? driver : "";
+  std::string out = d == "offscreen" || d == "dummy" ? std::string(d) : std::string();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return out;
 }
 
 }  // namespace dusk

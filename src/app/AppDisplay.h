@@ -10,9 +10,9 @@ bool HasDisplay();
 /// That display as the environment names it, for messages: `the display DISPLAY=":1"`, or
 /// `no display (DISPLAY is not set)`.
 std::string DisplayName();
-/// The video driver SDL started when it shows nothing: its "offscreen" or "dummy" driver, which
-/// SDL falls back to when the display does not answer. Empty for a driver that shows windows
-/// (and before SDL's video has started).
+/// Starts SDL's video for a look at the driver it picks, and stops it again: the driver's name
+/// when it shows nothing (SDL falls back to its "offscreen" or "dummy" driver when the display
+/// does not answer), else empty (also when the video cannot start: opening the window says why).
 std::string DriverWithoutWindows();
 
 }  // namespace dusk

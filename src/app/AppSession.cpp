@@ -74,18 +74,18 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   static_assert(WindowSize{}.width == engine::RenderSystem::kDefaultWidth &&
                 WindowSize{}.height == engine::RenderSystem::kDefaultHeight);
   const WindowSize size = options.size;
-  if (!options.headless && !render.OpenWindow(size.width, size.height, "Dusktown", vsync)) {
-    err << "dusktown: the window could not be opened (see the log)\n";
-    code = 1;
-    return false;
-  }
   // A display that does not answer leaves SDL on a driver that shows nothing: the game would
   // run with no window and no end. Only --headless runs without one.
-  if (const std::string driver = DriverWithoutWindows(); !options.headless && !driver.empty()) {
+  if (const std::string driver = options.headless ? "" : DriverWithoutWindows(); !driver.empty()) {
     err << "dusktown: no window can be shown on " << DisplayName()
         << ": SDL could start only its \"" << driver
         << "\" video driver, which shows nothing; check the display, or run with"
         << " --headless\n";
+    code = 1;
+    return false;
+  }
+  if (!options.headless && !render.OpenWindow(size.width, size.height, "Dusktown", vsync)) {
+    err << "dusktown: the window could not be opened (see the log)\n";
     code = 1;
     return false;
   }
