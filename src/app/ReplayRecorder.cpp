@@ -210,8 +210,8 @@ void ReplayRecorder::Flush() {
 void ReplayRecorder::BeforeStep(double dt) {
   if (!recording() || (dt_ && *dt_ == dt)) return;
   FlushFrames();
-  const double ticks = dt * ReplayFormat::kTicksPerSecond;
-  if (ticks == std::round(ticks) && std::round(ticks) / ReplayFormat::kTicksPerSecond == dt)
+  const double ticks = std::round(dt * ReplayFormat::kTicksPerSecond);
+  if (ticks / ReplayFormat::kTicksPerSecond == dt)
     Write("@" + std::to_string(static_cast<long>(ticks)));
   else
     Write("@=" + ReplayFormat::Exact(dt));

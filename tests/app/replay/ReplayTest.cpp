@@ -119,10 +119,13 @@ TEST(Replay, AWindowsLevelPlaysBackHeadless) {
       Write(dir, "walk.play",
             "wait-until GameUI\nwait 3.2\nhold D 0.6\ntap-world 8.8 14.8\n"
             "wait 0.8\npress GameUI/BtnJiHe\nwait 0.3\nrelease\nhold pad-up 0.4\n");
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' ") +
-                              DUSK_GAME_EXE + " --data-dir " + (dir / "data").string() +
-                              " --seed 7 --level stage:1 --log-level off --script " +
-                              script.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  // The X and D-Bus client libraries keep a few blocks to the end, which LeakSanitizer would
+  // count against the window's run.
+  const std::string command =
+      std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ") +
+      DUSK_GAME_EXE + " --data-dir " + (dir / "data").string() +
+      " --seed 7 --level stage:1 --log-level off --script " + script.string() + " > " +
+      (dir / "out.txt").string() + " 2>&1";
   const int code = std::system(command.c_str());
   auto kept = ReplaysIn(dir / "data");
   if (code != 0 && kept.empty()) {
