@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/ReplayRecorder.h"
 #include "data/CsvCtr.h"
 #include "data/LocalMgr.h"
 #include "data/SaveNotice.h"
@@ -13,8 +14,6 @@
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
 #include "level/player/GameUI.h"
-#include "level/player/PlayerCtr.h"
-#include "level/roles/UIGameEnd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,26 +25,6 @@
 #include "platform/store/Prefs.h"
 
 namespace dusk {
-namespace {
-
-// What the level end's screen shows now, if it is up.
-std::optional<ReplayEnd> EndOnScreen() {
-  auto* end = game::StartMgr::Inst
-                  ? dynamic_cast<game::UIGameEnd*>(game::StartMgr::Inst->panelMgr->Top())
-                  : nullptr;
-  if (!end) return std::nullopt;
-  ReplayEnd e;
-  e.result = end->GameState ? "victory" : "defeat";
-  if (auto* hero = game::PlayerCtr::GetInstance) {
-    e.kills = hero->KillZombieNumber;
-    e.money = hero->CurrentMoneyNumber;
-    e.band = hero->CurrentPeopleNumber;
-  }
-  if (auto* hud = game::GameUI::Instance) e.day = hud->GetCurrentDay();
-  return e;
-}
-
-}  // namespace
 
 ReplayPlayer::ReplayPlayer(Replay replay, Options options, std::ostream& out, std::ostream& err)
     : replay_(std::move(replay)), options_(std::move(options)), out_(out), err_(err) {}
@@ -190,7 +169,7 @@ void ReplayPlayer::Check(const ReplayCheck& check) {
 }
 
 void ReplayPlayer::CheckEnd(const ReplayEnd& end) {
-  const auto here = EndOnScreen();
+  const auto here = ReplayRecorder::EndOnScreen();
   if (!here || !(*here == end)) {
     mismatch_ = "second " + std::to_string(Second()) +
                 " differs: the level's end (the replay: " + end.Text() +

@@ -235,23 +235,29 @@ void ReplayRecorder::AfterFrame() {
     Write(line);
     Flush();
   }
+  const auto end = EndOnScreen();
+  if (end && !endShown_) {
+    FlushFrames();
+    Write(end->Text());
+    Flush();
+  }
+  endShown_ = end.has_value();
+}
+
+std::optional<ReplayEnd> ReplayRecorder::EndOnScreen() {
   auto* end = game::StartMgr::Inst
                   ? dynamic_cast<game::UIGameEnd*>(game::StartMgr::Inst->panelMgr->Top())
                   : nullptr;
-  if (end && !endShown_) {
-    ReplayEnd e;
-    e.result = end->GameState ? "victory" : "defeat";
-    if (auto* hero = game::PlayerCtr::GetInstance) {
-      e.kills = hero->KillZombieNumber;
-      e.money = hero->CurrentMoneyNumber;
-      e.band = hero->CurrentPeopleNumber;
-    }
-    if (auto* hud = game::GameUI::Instance) e.day = hud->GetCurrentDay();
-    FlushFrames();
-    Write(e.Text());
-    Flush();
+  if (!end) return std::nullopt;
+  ReplayEnd e;
+  e.result = end->GameState ? "victory" : "defeat";
+  if (auto* hero = game::PlayerCtr::GetInstance) {
+    e.kills = hero->KillZombieNumber;
+    e.money = hero->CurrentMoneyNumber;
+    e.band = hero->CurrentPeopleNumber;
   }
-  endShown_ = end != nullptr;
+  if (auto* hud = game::GameUI::Instance) e.day = hud->GetCurrentDay();
+  return e;
 }
 
 void ReplayRecorder::Close() {

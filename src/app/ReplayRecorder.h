@@ -40,6 +40,8 @@ class ReplayRecorder {
   const std::filesystem::path& path() const { return path_; }
   bool recording() const { return file_ != nullptr; }
 
+  /// What the level end's screen shows, while it is up.
+  static std::optional<ReplayEnd> EndOnScreen();
   /// Replays in `folder`, oldest first.
   static std::vector<std::filesystem::path> Kept(const std::filesystem::path& folder);
 
