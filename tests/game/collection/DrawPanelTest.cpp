@@ -87,6 +87,21 @@ TEST_F(DrawPanel, TheFiftiethFragmentTurnsTheCardIntoAnOwnedOne) {
   EXPECT_EQ(SquadCards(), 1);  // each squad entry still shown once
 }
 
+// Fifty fragments make a copy whichever way they come: a gift can leave more than fifty
+// towards the next copy, and the fragment bought on top of them makes it.
+TEST_F(DrawPanel, AFragmentBoughtOverFiftyMakesACopyAsCardsAndGiftsDo) {
+  SaveRecord(1000, 1, 55);  // fragment price 10
+  game::LocalMgr::GetInstance().SetGameMoney(100);
+  auto* p = PushDrawPanel();
+  ASSERT_TRUE(Click("1000"));
+  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Purchase"));
+  auto r = Record(1000);
+  EXPECT_EQ(r->RoleNum, 2);
+  EXPECT_EQ(r->Debris, 6);
+  EXPECT_EQ(Money(), 90);
+  EXPECT_EQ(CardText(p, 1000, "TxtHeroNumber"), "X2");
+}
+
 TEST_F(DrawPanel, PurchasesNeedTheMoneyAndMayUseAllOfIt) {
   SaveRecord(1000, 1);
   game::LocalMgr::GetInstance().SetGameMoney(10);  // role 1002's price exactly
