@@ -125,7 +125,7 @@ bool UserMgr::ChuShiHuaChoukaNum(int num) {
   return Local().SetStringClass(CurrentUserChoukaNum, *CurrentUserChouKaNum);
 }
 
-int UserMgr::GetSetpIndex() { return engine::Prefs::GetInt(SetpIndexKey, 0); }
+int UserMgr::GetSetpIndex() { return LocalMgr::GetCheckedInt(SetpIndexKey, 0, 0, LastSetpIndex); }
 
 bool UserMgr::SetSetpIndex(int index) { return engine::Prefs::SetInt(SetpIndexKey, index); }
 
