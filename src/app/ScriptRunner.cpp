@@ -295,6 +295,12 @@ ScriptRunner::Result ScriptRunner::TapWorld(const ScriptCommand& c) {
     auto at = ScriptInput::WorldToScreen(
         {static_cast<float>(*AsNumber(c.args[0])), static_cast<float>(*AsNumber(c.args[1]))});
     if (!at) return Fail(c, "expected a main camera to aim at the world, found none");
+    // A player can only tap what the view shows, and a tap on a control is no tap on the map.
+    const std::string spot = "the world point (" + c.args[0] + ", " + c.args[1] + ")";
+    if (!ScriptInput::OnScreen(*at))
+      return Fail(c, "expected " + spot + " on screen, found it off");
+    if (engine::GameObject* top = ScriptInput::TopmostAt(*at))
+      return Fail(c, "expected " + spot + " free to tap, found it under \"" + top->name() + "\"");
     ScriptInput::PointerDown(*at);
     pressedAt_ = *at;
     phase_ = 1;
