@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 namespace {
