@@ -9,6 +9,11 @@ namespace engine {
 
 // The generator lives in the engine, so a new engine (a test, a replay) starts its own sequence.
 void Random::InitState(std::uint32_t seed) { Engine::Instance().random_.seed(seed); }
+std::uint32_t Random::SeedUsed() { return Engine::Instance().random_.seedUsed(); }
+std::uint64_t Random::Draws() { return Engine::Instance().random_.draws(); }
+void Random::Restore(std::uint32_t seed, std::uint64_t draws) {
+  Engine::Instance().random_.Restore(seed, draws);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
