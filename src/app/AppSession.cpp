@@ -211,12 +211,12 @@ bool AppSession::StartPanel(const std::string& panel, std::ostream& err, int& co
     game::UserMgr::ChuShiHuaRole(1000, 1);
     game::UserMgr::ChuShiHuaRole(1001, 1);
   }
+  // The welcome goes; a notice about saves stays above the panel for the player to read.
   game::PanelMgr& panels = *game::StartMgr::Inst->panelMgr;
-  panels.Pop();
   if (panel == "draw")
-    panels.Push(std::make_unique<game::UIChouKaPanel>());
-  else
-    panels.Push(std::make_unique<game::TenUI>());  // as the tutorial does: no free draw spent
+    game::SaveNotice::ReplaceBelowNotices(panels, std::make_unique<game::UIChouKaPanel>());
+  else  // as the tutorial does: no free draw spent
+    game::SaveNotice::ReplaceBelowNotices(panels, std::make_unique<game::TenUI>());
   return true;
 }
 

@@ -11,6 +11,7 @@ class GameObject;
 
 namespace game {
 
+/// UIGuidManager: Guid (sic) "guide".
 /// The level's pointer toward the map's end point: once a second it looks where the end point
 /// is on screen; while it is off screen (the border counts as off) an arrow at the screen's edge,
 /// on the line from the centre toward it, points there, with its "ZhongDian" label kept upright.

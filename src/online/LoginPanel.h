@@ -67,6 +67,8 @@ class LoginPanel : public BasePanel {
   engine::Button* Giftbag = nullptr;
   engine::Button* BtnOKLiBao = nullptr;
   engine::Button* BtnOKDuiHuan = nullptr;
+  // LiBao "gift pack": the code entry; DuiHuan "exchange": the rewards shown; YongHu and YinSi:
+  // the user agreement and privacy policy links.
   engine::Ref<engine::GameObject> TextBox, UINotice, UILiBao, UIDuiHuan, UICommon, YongHu, YinSi;
   engine::Slider* SliderDownLoad = nullptr;
   engine::Text* TxtNeiRong = nullptr;

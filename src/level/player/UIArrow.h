@@ -25,7 +25,7 @@ class UIArrow : public engine::Component {
   engine::Ref<engine::GameObject> Self;
   /// The arrow picture (the child "Arrow" when not set); it alone turns.
   engine::Ref<engine::RectTransform> arrow;
-  /// Not used.
+  /// Not used (ZhongDian "end point").
   engine::Ref<engine::GameObject> ZhongDianText;
   /// This object's rectangle (found when it first runs).
   engine::Ref<engine::RectTransform> rectTrans;

@@ -31,7 +31,7 @@ namespace game {
 class UIGameEnd : public BasePanel {
  public:
   static inline const std::string path = "Ui/UIGameEnd/UIGameEnd";
-  static inline const std::string ChongJiangString = "十连抽机会";
+  static inline const std::string ChongJiangString = "十连抽机会";  // ChongJiang: bonus draw
   /// A band of this many (the hero included) earns the free ten-draw.
   static constexpr int kTenDrawBand = 5;
   /// Stages up to this one open the next one when won.
@@ -65,7 +65,7 @@ class UIGameEnd : public BasePanel {
   engine::Button* AD_Btn = nullptr;
   engine::Button* Resurrection_Btn = nullptr;
   engine::Text* getMoneyNum = nullptr;
-  engine::Text* getCJNum = nullptr;
+  engine::Text* getCJNum = nullptr;  // CJ: ChouJiang, the ten-draw won
   /// The money collecting pays.
   float GetMoney = 0;
 

@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -660,27 +659,6 @@ bool Application::quitRequested() { return Engine::Instance().quitRequested(); }
 void Application::SetKeepScreenAwake(bool awake) { Engine::Instance().keepScreenAwake = awake; }
 bool Application::keepScreenAwake() { return Engine::Instance().keepScreenAwake; }
 bool Application::isFocused() { return Engine::Instance().focused; }
-
-void Random::InitState(std::uint32_t seed) { Engine::Instance().random_.seed(seed); }
-std::uint32_t Random::SeedUsed() { return Engine::Instance().random_.seedUsed(); }
-std::uint64_t Random::Draws() { return Engine::Instance().random_.draws(); }
-void Random::Restore(std::uint32_t seed, std::uint64_t draws) {
-  Engine::Instance().random_.Restore(seed, draws);
-}
-
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(Engine::Instance().random_);
-}
-
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
-
-float Random::value() {
-  auto& gen = Engine::Instance().random_;
-  return static_cast<float>(static_cast<double>(gen() - gen.min()) /
-                            static_cast<double>(gen.max() - gen.min()));
-}
 
 bool RoutineHandle::running() const {
   return id_ != 0 && Engine::Exists() && Engine::Instance().RoutineRunning(id_);

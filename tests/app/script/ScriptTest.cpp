@@ -10,6 +10,7 @@
 #include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/Script.h"
+#include "platform/store/FileAccess.h"
 
 namespace dusk::test {
 namespace {
@@ -34,6 +35,9 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
       {"tap-world 1 infinity\n", "a.play:1: tap-world: wants two numbers X Y"},
       {"clock +inf\n", "a.play:1: clock: wants +HOURS"},
       {"clock +NaN\n", "a.play:1: clock: wants +HOURS"},
+      // Beyond the clock's whole span (0001 to 9999) an hour count means nothing.
+      {"clock +1e300\n", "a.play:1: clock: wants +HOURS, such as +24, up to 87649415 "},
+      {"clock +87649416\n", "a.play:1: clock: wants +HOURS"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -85,6 +89,36 @@ TEST_F(ScriptRun, AWrongExpectationFailsWithItsLineNumber) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("wrong.play:3: expected Money = 121, found 120"), std::string::npos)
       << r.err;
+}
+
+// A store the run cannot write is told however the game starts, also straight into a panel
+// or a level, where the first panel used to take the notice with it.
+TEST_F(ScriptRun, AStoreThatTakesNoWritesIsToldOnEveryWayIn) {
+  const char* notice =
+      "expect-text UITipsPanel/Text "
+      "存档无法写入：存档文件或它所在的文件夹是只读的。本次游戏的进度不会被保存。\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+  } cases[] = {
+      {{"--panel", "draw"}, std::string("wait 0.2\n") + notice + "expect-active UIChouKa\n"},
+      {{"--panel", "ten"}, std::string("wait 0.2\n") + notice + "expect-active TenUI\n"},
+      {{"--level", "stage:1"}, std::string("wait-until GameUI\nwait 3.5\n") + notice},
+  };
+  auto seed = WriteFile(dir, "seed.json", R"({"Agreement": {"yongHu": 1, "yingSi": 1}})");
+  ASSERT_EQ(RunGame({"--store-seed", seed.string(), "--frames", "1"}, dir / "data").code, 0);
+  const auto store = dir / "data" / "dusktown.db";
+  std::filesystem::permissions(store, std::filesystem::perms::owner_read);
+  for (const Case& c : cases) {
+    auto file = WriteFile(dir, "told.play", c.script);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--script", file.string()});
+    store_test::ObeyFilePermissions asUser;
+    auto r = RunGame(args, dir / "data");
+    EXPECT_EQ(r.code, 0) << c.args[0] << " " << c.args[1] << ": " << r.err;
+  }
+  std::filesystem::permissions(
+      store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ScriptRun, DumpStorePrintsTheSeededValues) {

@@ -87,6 +87,42 @@ TEST_F(DrawPanel, TheFiftiethFragmentTurnsTheCardIntoAnOwnedOne) {
   EXPECT_EQ(SquadCards(), 1);  // each squad entry still shown once
 }
 
+// A record and a balance below 0 (a damaged store) show and save as 0, never "X-5", "-30/50"
+// or a purchase that leaves -29 fragments.
+TEST_F(DrawPanel, CountsAndMoneyBelowZeroAreShownAndSavedFromZero) {
+  engine::Prefs::SetString(
+      "1000", R"({"ID":1000,"Name":"宅男","Debris":-30,"RoleNum":-5,"IsHave":true,"Quality":1})");
+  engine::Prefs::SetInt("Money", -50);
+  auto* p = PushDrawPanel();
+  EXPECT_EQ(CardText(p, 1000, "TxtHeroNumber"), "X0");
+  EXPECT_EQ(CardText(p, 1000, "TxtSuiPianNumber"), "0/50");
+  EXPECT_EQ(p->MoneyNumber->text(), "0");
+
+  panels().Pop();
+  game::LocalMgr::GetInstance().SetGameMoney(100);
+  PushDrawPanel();
+  ASSERT_TRUE(Click("1000"));
+  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Purchase"));
+  EXPECT_EQ(Record(1000)->Debris, 1);
+  EXPECT_EQ(Record(1000)->RoleNum, 0);
+  EXPECT_EQ(Money(), 90);
+}
+
+// Fifty fragments make a copy whichever way they come: a gift can leave more than fifty
+// towards the next copy, and the fragment bought on top of them makes it.
+TEST_F(DrawPanel, AFragmentBoughtOverFiftyMakesACopyAsCardsAndGiftsDo) {
+  SaveRecord(1000, 1, 55);  // fragment price 10
+  game::LocalMgr::GetInstance().SetGameMoney(100);
+  auto* p = PushDrawPanel();
+  ASSERT_TRUE(Click("1000"));
+  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Purchase"));
+  auto r = Record(1000);
+  EXPECT_EQ(r->RoleNum, 2);
+  EXPECT_EQ(r->Debris, 6);
+  EXPECT_EQ(Money(), 90);
+  EXPECT_EQ(CardText(p, 1000, "TxtHeroNumber"), "X2");
+}
+
 TEST_F(DrawPanel, PurchasesNeedTheMoneyAndMayUseAllOfIt) {
   SaveRecord(1000, 1);
   game::LocalMgr::GetInstance().SetGameMoney(10);  // role 1002's price exactly

@@ -4,6 +4,8 @@
 #include "frame/UISceneLoading.h"
 #include "front/UIGameType.h"
 #include "front/UILobbyPanel.h"
+#include "platform/json/Json.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 
 namespace dusk::test {
@@ -92,6 +94,20 @@ TEST_F(GameType, StagePicturesCycleThroughTheFourByStageNumber) {
               std::string("UITexture/UiPanel/UIGameType/Image/") + want[stage - 4])
         << stage;
   }
+}
+
+// A saved list that names more stages than there are maps (an open "Map17") offers only the
+// stages the game has maps for.
+TEST_F(GameType, TheStageTabOffersOnlyStagesThatHaveAMap) {
+  auto list = local().GetStringClass<game::CheckPointClass>(game::UserMgr::CheckPointListKey);
+  ASSERT_TRUE(list);
+  list->checkPointList.push_back({100017, "无名之地", "Map17", 1});
+  engine::Prefs::SetString(game::UserMgr::CheckPointListKey, engine::ToJsonText(*list));
+  Open<UIGameType>();
+  ASSERT_TRUE(Click("UIGameType/ModList/Mod2"));
+  EXPECT_TRUE(Active(content + "Map16"));
+  EXPECT_FALSE(Find(content + "Map17"));
+  EXPECT_EQ(Find(content.substr(0, content.size() - 1))->childCount(), game::CsvCtr::StageCount);
 }
 
 TEST_F(GameType, TheEndlessTabAndCloseKeepTheMode) {
