@@ -192,12 +192,18 @@ TEST_F(DrawPanel, TheOddsBoxListsTheCurrentChancesAndThePityRule) {
   rows()[0].Weight = 9;  // grown by three ten-draws without gold
   PushDrawPanel();
   ASSERT_TRUE(Click("OddsBtn"));
-  auto* list = ScriptRunner::FindActive("UIChoukaOdds/Box/OddsList");
-  ASSERT_TRUE(list);
-  std::string shown = list->GetComponent<engine::Text>()->text();
-  // Row 0 holds weight + 1 of 1006 numbers; the fragments row of quality 1 one less than its own.
-  EXPECT_NE(shown.find("金色角色　整卡 0.99%　碎片 3.98%"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("绿色角色　整卡 21.87%　碎片 32.41%"), std::string::npos) << shown;
+  auto column = [](const char* name) {
+    auto* go = ScriptRunner::FindActive(std::string("UIChoukaOdds/Box/OddsList/") + name);
+    return go ? go->GetComponent<engine::Text>()->text() : std::string("(none)");
+  };
+  // One line per quality in each column, so the rows line up. Row 0 holds weight + 1 of 1006
+  // numbers; the fragments row of quality 1 one less than its own.
+  EXPECT_EQ(column("QualityColumn"), "金色角色\n紫色角色\n蓝色角色\n绿色角色");
+  const std::string role = column("RoleColumn"), debris = column("DebrisColumn");
+  EXPECT_EQ(role.substr(0, role.find('\n')), "0.99%") << role;
+  EXPECT_EQ(debris.substr(0, debris.find('\n')), "3.98%") << debris;
+  EXPECT_EQ(role.substr(role.rfind('\n') + 1), "21.87%") << role;
+  EXPECT_EQ(debris.substr(debris.rfind('\n') + 1), "32.41%") << debris;
   std::string pity =
       ScriptRunner::FindActive("UIChoukaOdds/Box/PityText")->GetComponent<engine::Text>()->text();
   EXPECT_NE(pity.find(game::UIChoukaOdds::PityRule), std::string::npos);

@@ -349,10 +349,12 @@ TEST_F(TenDraw, ListedOddsMatchTheSharesOfAHundredThousandDrawnCards) {
     rows()[0].Weight = s.gold;
     rows()[1].Weight = s.purple;
     auto listed = game::ChoukaOdds::ByQuality(rows(), game::ChoukaOdds::Total(rows()));
-    std::string shown = game::UIChoukaOdds::OddsText();
+    const game::UIChoukaOdds::Columns shown = game::UIChoukaOdds::OddsColumns();
     for (const auto& q : listed) {
-      EXPECT_NE(shown.find(game::UIChoukaOdds::Percent(q.role)), std::string::npos) << shown;
-      EXPECT_NE(shown.find(game::UIChoukaOdds::Percent(q.debris)), std::string::npos) << shown;
+      EXPECT_NE(shown.role.find(game::UIChoukaOdds::Percent(q.role)), std::string::npos)
+          << shown.role;
+      EXPECT_NE(shown.debris.find(game::UIChoukaOdds::Percent(q.debris)), std::string::npos)
+          << shown.debris;
     }
     TenUI ten;  // a panel as it would open now: the total is summed from these weights
     ten.GerRandomMaxNumber();

@@ -19,6 +19,11 @@ class GameType : public FrontTest {
  protected:
   const std::string content = "UIGameType/CheckPointList/Bg/ScrollView/Viewport/Content/";
   int Mode() { return StartMgr::Inst->CurrentMoShi; }
+  // Whether a list item wears the chosen card's frame.
+  bool Marked(const std::string& item) {
+    auto* frame = Get<engine::Image>(content + item + "/Checkmark");
+    return frame && frame->crossFadeAlpha() > 0;
+  }
   // Opens maps 1 to `upTo` in the saved list before the panel reads it.
   void OpenStages(int upTo) {
     auto list = local().GetStringClass<game::CheckPointClass>(game::UserMgr::CheckPointListKey);
@@ -48,6 +53,8 @@ TEST_F(GameType, TheStageTabWaitsForAnOpenStageAndStartsItsMap) {
   ASSERT_TRUE(Click("UIGameType/ModList/Mod2"));
   EXPECT_EQ(Mode(), static_cast<int>(StartGameMoShi::ChuangGuan));
   EXPECT_FALSE(Usable("UIGameType/StartGame"));
+  for (const char* item : {"Map1", "Map2", "Map3"})
+    EXPECT_FALSE(Marked(item)) << item << " looks chosen while start waits for a choice";
   EXPECT_EQ(panel->pointToggleList.size(), 3u);  // the open stages
   EXPECT_FALSE(Active(content + "Map3/Lock"));
   EXPECT_TRUE(Active(content + "Map4/Lock"));
@@ -56,6 +63,8 @@ TEST_F(GameType, TheStageTabWaitsForAnOpenStageAndStartsItsMap) {
   EXPECT_FALSE(Usable("UIGameType/StartGame"));
   ASSERT_TRUE(Click(content + "Map3"));
   EXPECT_TRUE(Usable("UIGameType/StartGame"));
+  EXPECT_TRUE(Marked("Map3"));
+  EXPECT_FALSE(Marked("Map1"));
   EXPECT_EQ(panel->CurcheckPointIndex, 3);
   EXPECT_EQ(TextOf(content + "Map3/IdBadge/Id"), "3");
   EXPECT_EQ(TextOf(content + "Map3/NamePlate/Name"), "便利店街");
