@@ -10,6 +10,7 @@
 #include "data/UserMgr.h"
 #include "frame/ActionCallBack.h"
 #include "online/AdManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/render/RenderSystem.h"
