@@ -26,6 +26,7 @@
 #include "level/player/BulletCtr.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
+#include "level/roles/AttackRanges.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "platform/core/Engine.h"
@@ -382,7 +383,7 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
     a.corridor->reset(ref, nearest);
     a.speed = roles[i]->MaxMoveSpeed;
     const bool zombie = i >= level.band.size();
-    a.reach = zombie ? 0.8f : 1.5f;
+    a.reach = zombie ? game::AttackRanges::kBite : game::AttackRanges::kMelee;
     a.target = zombie ? static_cast<int>(i % level.band.size()) : -1;
     agents.push_back(std::move(a));
   }

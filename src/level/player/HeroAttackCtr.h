@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/roles/AttackRanges.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics/LayerMask.h"
@@ -28,7 +29,7 @@ class RoleControl;
 class HeroAttackCtr : public engine::Component {
  public:
   /// Reach of a plain blow around the hand, units.
-  static constexpr float kBlowReach = 1.5f;
+  static constexpr float kBlowReach = AttackRanges::kMelee;
 
   /// Damage of the current attack.
   float AttackGongJiLi = 0;

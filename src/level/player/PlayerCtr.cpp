@@ -11,6 +11,7 @@
 #include "frame/StartMgr.h"
 #include "level/player/GameUI.h"
 #include "level/player/HeroAttackCtr.h"
+#include "level/roles/AttackRanges.h"
 #include "level/roles/VisualField.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -189,7 +190,7 @@ void PlayerCtr::InitHeroInfo() {
   MaxHP = CurrentHp = static_cast<float>(user.HPMax);
   bool gunInHand = humanYuanChengWeaponPoint_ && humanYuanChengWeaponPoint_->childCount() > 0;
   if (HeroID == 10005 && !CurrentIsJinZan && gunInHand && MyHeroDataInfo) {
-    palyerAttackRange = 10;
+    palyerAttackRange = AttackRanges::kGun;
     playerAttackSpeed = MyHeroDataInfo->JiNengCD;
     GongJiLi = MyHeroDataInfo->JiNengXiaoGuo;
   }

@@ -8,6 +8,7 @@
 
 #include "data/rows/HeroData.h"
 #include "frame/GameEnums.h"
+#include "level/roles/AttackRanges.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -54,7 +55,7 @@ class PlayerCtr : public engine::Component {
   /// Seconds between two attacks.
   float playerAttackSpeed = 0;
   /// Attack reach (palyer, sic), units; also the path agent's stopping distance (default 1.5).
-  float palyerAttackRange = 1.5f;
+  float palyerAttackRange = AttackRanges::kMelee;
   /// Walking speed, units per second (default 4).
   float MoveSpeed = 4;
   RoleState roleState = RoleState::Idle;

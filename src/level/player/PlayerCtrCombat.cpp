@@ -16,6 +16,7 @@
 #include "level/player/HeroAttackCtr.h"
 #include "level/player/PlayerCtr.h"
 #include "level/player/WeaponAttack.h"
+#include "level/roles/AttackRanges.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "level/roles/RoleSounds.h"
@@ -35,8 +36,8 @@ namespace {
 
 constexpr float kHeroFarthestTarget = 100;
 constexpr float kHeroStunSeconds = 1;
-constexpr float kHeroMeleeRange = 1.5f;
-constexpr float kHeroGunRange = 10;
+constexpr float kHeroMeleeRange = AttackRanges::kMelee;
+constexpr float kHeroGunRange = AttackRanges::kGun;
 constexpr float kHeroEffectSeconds = 0.5f;
 constexpr float kHeroSkillEffectSeconds = 1;
 constexpr float kHeroBulletSpeed = 20;

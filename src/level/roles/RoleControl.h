@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/GameEnums.h"
+#include "level/roles/AttackRanges.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -58,7 +59,7 @@ class RoleControl : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> roleLookedGoList;
   /// HP bar; its width is HP / MaxHp.
   engine::Ref<engine::SpriteRenderer> hpGo;
-  engine::Ref<engine::GameObject> YingZi;
+  engine::Ref<engine::GameObject> YingZi;  // YingZi: shadow
   /// Centre of a zombie's bite.
   engine::Ref<engine::GameObject> zombieAttackArea;
   /// Melee and ranged weapon mounts.
@@ -69,7 +70,7 @@ class RoleControl : public engine::Component {
   engine::Ref<engine::BoxCollider2D> boxCollider;
   /// Seconds until the next attack may start (runs below zero).
   float attackTimer = 0;
-  /// Result of the last reach test.
+  /// Result of the last reach test that could lead to a strike: the first collider in reach.
   std::vector<engine::Collider2D*> colliders;
   /// Level badge (survivors).
   engine::Ref<engine::SpriteRenderer> SprLevel;
@@ -90,7 +91,7 @@ class RoleControl : public engine::Component {
   const WeaponData* YuanChengData = nullptr;  // the ranged weapon held
   const WeaponData* JinZhanData = nullptr;    // the melee weapon held
   /// Reach: 1.5 with a melee weapon, 10 with a ranged one.
-  float palyerAttackRange = 1.5f;
+  float palyerAttackRange = AttackRanges::kMelee;
   /// What a survivor strikes (the "Enemy" layer).
   engine::LayerMask playerAttackLayer;
   /// The band's gather order is on.
@@ -99,7 +100,7 @@ class RoleControl : public engine::Component {
   bool isEnable = false;
   engine::Ref<engine::NavAgent> agent;
   /// Bite radius (set on the template).
-  float zombieAttackRange = 0.8f;
+  float zombieAttackRange = AttackRanges::kBite;
   /// Zombie re-targeting (Seach, sic) period and its countdown.
   float timerOfSeach = 1.5f;
   float timer = 0;

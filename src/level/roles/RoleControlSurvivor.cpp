@@ -107,11 +107,21 @@ void RoleControl::NpcAttackCheck() {
   if (RoleJueSeID != 1021) NPCAttackFuce();
 }
 
+// Only a role that may strike now needs to know what is in reach, and a strike needs only the
+// first collider found. The world is brought up to date on the reach test's layers all the same,
+// as the test would, so the physics goes on exactly as before.
 void RoleControl::NPCAttackFuce() {
+  if (attackTimer > 0 || IsDead() || roleState == RoleState::Hit || !TargetPos || !curWeaponData) {
+    engine::Physics2D::SyncTransforms(playerAttackLayer);
+    return;
+  }
   const engine::Vec2 centre =
       humanWeaponPoint ? humanWeaponPoint->transform().position() : transform().position();
-  colliders = engine::Physics2D::OverlapCircleAll(centre, palyerAttackRange, playerAttackLayer);
-  if (!colliders.empty() && !IsDead() && roleState != RoleState::Hit) NpcAttack();
+  colliders.clear();
+  if (engine::Collider2D* first =
+          engine::Physics2D::OverlapCircle(centre, palyerAttackRange, playerAttackLayer))
+    colliders.push_back(first);
+  if (!colliders.empty()) NpcAttack();
 }
 
 void RoleControl::NpcAttack() {

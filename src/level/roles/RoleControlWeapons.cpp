@@ -14,6 +14,7 @@
 #include "level/player/PlayerCtr.h"
 #include "level/player/Weapon.h"
 #include "level/player/WeaponAttack.h"
+#include "level/roles/AttackRanges.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
 #include "level/roles/RoleSounds.h"
@@ -37,8 +38,8 @@ constexpr int kSoldierMelee = 289;
 constexpr int kSoldierGun = 290;
 constexpr int kGlowingSword = 116;
 constexpr int kFirstWeaponId = 100;
-constexpr float kRoleMeleeRange = 1.5f;
-constexpr float kRoleGunRange = 10;
+constexpr float kRoleMeleeRange = AttackRanges::kMelee;
+constexpr float kRoleGunRange = AttackRanges::kGun;
 constexpr const char* kMeleeModel = "101";
 constexpr const char* kPickUpTemplate = "WeaponDaoJu";
 constexpr const char* kSwordLight = "GuangjianLight";

@@ -16,6 +16,10 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius,
   return World().OverlapCircleAll(center, radius, layerMask);
 }
 
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
+  return World().OverlapCircle(center, radius, layerMask);
+}
+
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                 unsigned layerMask) {
   return World().RaycastAll(origin, direction, distance, layerMask);
@@ -35,5 +39,7 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void Physics2D::SyncTransforms() { World().SyncTransforms(); }
+
+void Physics2D::SyncTransforms(unsigned layerMask) { World().SyncTransforms(layerMask); }
 
 }  // namespace engine

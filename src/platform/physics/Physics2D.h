@@ -23,6 +23,9 @@ class Physics2D {
   /// Colliders on `layerMask` that overlap the circle (centre and radius in world units).
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                                    unsigned layerMask = kDefaultRaycastLayers);
+  /// The first of OverlapCircleAll, or nullptr.
+  static Collider2D* OverlapCircle(Vec2 center, float radius,
+                                   unsigned layerMask = kDefaultRaycastLayers);
   /// Colliders on `layerMask` crossed by the ray within `distance`, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
                                               float distance = kInfinity,
@@ -36,6 +39,8 @@ class Physics2D {
   static bool GetIgnoreLayerCollision(int a, int b);
   /// Writes moved transforms to the world now (queries do this themselves).
   static void SyncTransforms();
+  /// The same for the colliders on `layerMask`: what a query on those layers would write.
+  static void SyncTransforms(unsigned layerMask);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Box2DAccess.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -19,14 +20,9 @@ constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kMinExtent = 0.005f;  // Box2D refuses degenerate boxes and circles
 constexpr float kMaxRay = 1e5f;
 
-// Fixture user data: the collider's id and its layer, so the contact filter needs no look-up.
-std::uintptr_t PackTag(std::uint32_t id, int layer) {
-  return (static_cast<std::uintptr_t>(id) << 8) | static_cast<std::uintptr_t>(layer & 0xff);
-}
-std::uint32_t TagId(b2Fixture* f) {
-  return static_cast<std::uint32_t>(f->GetUserData().pointer >> 8);
-}
-int TagLayer(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer & 0xff); }
+using box2d::PackTag;
+using box2d::TagId;
+using box2d::TagLayer;
 
 bool Near(float a, float b) { return std::fabs(a - b) <= kPoseEpsilon; }
 
@@ -125,10 +121,17 @@ class FixtureCollector : public b2QueryCallback {
 class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter {
  public:
   explicit Callbacks(PhysicsWorld& w) : w_(w) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+  bool Passes(b2Fixture* a, b2Fixture* b) const {
     const int la = TagLayer(a), lb = TagLayer(b);
     return w_.matrix_.Collides(la, lb) && OnMask(w_.contactMasks_[TagId(a)], lb) &&
            OnMask(w_.contactMasks_[TagId(b)], la);
+  }
+  // Called only for new pairs: the engine keeps the contacts of triggers itself.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const bool passes = Passes(a, b);
+    if (!a->IsSensor() && !b->IsSensor()) return passes;
+    if (passes) w_.sensors_.Offer(a, b);
+    return false;
   }
   void BeginContact(b2Contact* c) override {
     b2Fixture* a = c->GetFixtureA();
@@ -145,7 +148,21 @@ class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter
 
 PhysicsWorld::PhysicsWorld(Engine&)
     : callbacks_(std::make_unique<Callbacks>(*this)),
-      world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+      sensors_(
+          [this](b2Fixture* a, b2Fixture* b, bool begin) {
+            if (begin)
+              ledger_.Begin(TagId(a), TagId(b), true);
+            else
+              ledger_.End(TagId(a), TagId(b));
+          },
+          [this](b2Fixture* a, b2Fixture* b) { return callbacks_->Passes(a, b); }) {
+  MakeWorld();
+}
+
+void PhysicsWorld::MakeWorld() {
+  if (world_) world_->SetContactListener(nullptr);
+  sensors_.Clear();
+  world_ = std::make_unique<b2World>(b2Vec2(0, 0));
   // A sleeping body would not notice a static collider (a body-less mover) entering it.
   world_->SetAllowSleeping(false);
   // Nothing solid here moves far in a step (walkers a tenth of a unit, bullets are triggers), so
@@ -169,6 +186,7 @@ PhysicsWorld::~PhysicsWorld() {
     rb->colliders_.clear();
   }
   world_->SetContactListener(nullptr);
+  sensors_.Clear();
   world_.reset();
 }
 
@@ -358,7 +376,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
-  for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
+  for (b2Fixture* f : c.fixtures_) {
+    sensors_.FixtureGoing(f);
+    f->GetBody()->DestroyFixture(f);
+  }
   c.fixtures_.clear();
   c.builtShapes_.clear();
 }
@@ -439,6 +460,7 @@ void PhysicsWorld::SyncAttachments() {
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (rb.bodyType != rb.builtType_) {
+    if (b->GetType() != ToBox2D(rb.bodyType)) sensors_.BodyRetyped(b);
     b->SetType(ToBox2D(rb.bodyType));
     rb.builtType_ = rb.bodyType;
     UpdateMass(rb);
@@ -487,13 +509,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   if (int layer = go->layer(); layer != c.builtLayer_) {
     for (b2Fixture* f : c.fixtures_) {
       f->GetUserData().pointer = PackTag(c.id_, layer);
-      f->Refilter();
+      Refilter(f);
     }
     c.builtLayer_ = layer;
   }
   if (c.contactMask.value != c.builtMask_) {
     SetContactMask(c);
-    for (b2Fixture* f : c.fixtures_) f->Refilter();
+    for (b2Fixture* f : c.fixtures_) Refilter(f);
   }
   std::uint64_t v = c.transform().version();
   bool moved = v != c.syncedVersion_;
@@ -602,7 +624,7 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   ApplyMoves(dt);
   stepping_ = true;
-  world_->Step(dt, 8, 3);
+  sensors_.Step(*world_, dt, 8, 3);
   stepping_ = false;
   RestoreVelocities();
   WriteBack();
@@ -610,6 +632,13 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SceneUnloading() { unloading_ = true; }
+
+// Box2D numbers its proxies and orders its contacts by what came and went before, so a world
+// that held the last scene would step the next one a little differently from a fresh one. With
+// nothing left in it, each scene starts in a new world and plays the same however it was reached.
+void PhysicsWorld::SceneStarting() {
+  if (colliders_.empty() && bodies_.empty() && ledger_.size() == 0) MakeWorld();
+}
 
 void PhysicsWorld::DeliverChanged() {
   // Decided one pair at a time, so a call that switches a collider off settles its other
@@ -710,6 +739,29 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
   return out;
 }
 
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
+  if (!(radius >= 0)) return nullptr;
+  SyncTransforms(layerMask);
+  const b2Vec2 centre(center.x, center.y);
+  b2AABB box;
+  box.lowerBound.Set(center.x - radius, center.y - radius);
+  box.upperBound.Set(center.x + radius, center.y + radius);
+  FixtureCollector q(layerMask);
+  q.found.swap(queryScratch_);
+  q.found.clear();
+  world_->QueryAABB(&q, box);
+  // Ids grow in the order colliders first came into the world, as OverlapCircleAll lists them.
+  std::uint32_t first = 0;
+  for (b2Fixture* f : q.found) {
+    const std::uint32_t id = TagId(f);
+    if ((first == 0 || id < first) && ById(id) &&
+        CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
+      first = id;
+  }
+  queryScratch_.swap(q.found);
+  return first ? ById(first) : nullptr;
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    unsigned layerMask) {
   std::vector<RaycastHit2D> out;
@@ -768,7 +820,12 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     return;
   }
   for (auto* c : colliders_)
-    for (b2Fixture* f : c->fixtures_) f->Refilter();
+    for (b2Fixture* f : c->fixtures_) Refilter(f);
+}
+
+void PhysicsWorld::Refilter(b2Fixture* f) {
+  sensors_.Refilter(f);
+  f->Refilter();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/ContactLedger.h"
 #include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/SensorContacts.h"
 
 class b2World;
 class b2Body;
@@ -40,6 +41,7 @@ class PhysicsWorld : public Subsystem {
   void FrameBegin(float unscaledDt) override;
   void FixedStep(float dt) override;
   void SceneUnloading() override;
+  void SceneStarting() override;
   int Order() const override { return 0; }
 
   /// Writes moved transforms, changed shapes and layers to the world now.
@@ -51,6 +53,9 @@ class PhysicsWorld : public Subsystem {
   /// Every collider on `layerMask` that overlaps the circle, triggers included, in the order
   /// the colliders were first enabled.
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, unsigned layerMask);
+  /// The first of OverlapCircleAll (the collider enabled first), or nullptr; found without
+  /// listing and sorting the others.
+  Collider2D* OverlapCircle(Vec2 center, float radius, unsigned layerMask);
   /// Every collider on `layerMask` that the ray crosses within `distance`, nearest first (one
   /// hit per collider); a collider that holds the origin is hit at distance 0.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
@@ -74,6 +79,7 @@ class PhysicsWorld : public Subsystem {
     bool trigger = false;
   };
 
+  void MakeWorld();
   // Called by the components.
   void AddCollider(Collider2D& c);
   /// Ends the collider's contacts; with `deliverExits` their exit calls run at once.
@@ -95,6 +101,7 @@ class PhysicsWorld : public Subsystem {
   void SyncCollider(Collider2D& c);
   static bool InSync(const Collider2D& c);
   void SetContactMask(Collider2D& c);
+  void Refilter(b2Fixture* f);
   void RememberLinear(Collider2D& c);
   void WriteBack();
   void DeliverChanged();
@@ -108,6 +115,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<b2World> world_;
   CollisionMatrix matrix_;
   ContactLedger ledger_;
+  SensorContacts sensors_;              // the contacts of triggers, kept beside Box2D's
   std::vector<Collider2D*> colliders_;  // in the world, in entry order of their slots
   std::vector<Rigidbody2D*> bodies_;    // with a Box2D body
   std::vector<Collider2D*> byId_;       // by collider id; nullptr once out of the world

@@ -54,6 +54,10 @@ TEST_F(OverlapCircle, HonoursLayerMaskRadiusAndIncludesTriggers) {
   for (const auto& c : cases) {
     auto hits = Physics2D::OverlapCircleAll(c.center, c.radius, c.mask);
     EXPECT_EQ(NamesOf(hits), c.expected) << "radius " << c.radius << " mask " << c.mask;
+    // The single query answers the first of them, found without sorting.
+    EXPECT_EQ(Physics2D::OverlapCircle(c.center, c.radius, c.mask),
+              hits.empty() ? nullptr : hits.front())
+        << "radius " << c.radius << " mask " << c.mask;
   }
 }
 
@@ -127,6 +131,9 @@ TEST_F(EngineFixture, OverlapCircleIsExactForTurnedBoxesAndCapsules) {
         if (dBox < radius) expected.push_back("Box");
         if (dCapsule < radius) expected.push_back("Capsule");
         ASSERT_EQ(NamesOf(Physics2D::OverlapCircleAll(at, radius, Mask({"Enemy"}))), expected)
+            << "at " << x << "," << y << " radius " << radius;
+        engine::Collider2D* first = Physics2D::OverlapCircle(at, radius, Mask({"Enemy"}));
+        ASSERT_EQ(first ? first->gameObject()->name() : "", expected.empty() ? "" : expected[0])
             << "at " << x << "," << y << " radius " << radius;
         ++checked;
       }

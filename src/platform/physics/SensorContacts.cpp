@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: MIT
+#include "platform/physics/SensorContacts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/physics/Box2DAccess.h"
+
+namespace engine {
+namespace {
+
+// Far wider than the rounding of the shapes' distance at these sizes and places, so a pair
+// decided by its bounding circles is decided as Box2D's distance routine would decide it; the
+// pairs within this of touching go to that routine.
+constexpr float kSureMargin = 1e-3f;
+
+// The distance from a point to a polygon's core, worked out as Box2D's polygon-and-circle
+// collision does (the edge of greatest separation, then its vertex regions); negative inside.
+float PointToPolygon(b2Vec2 point, const b2PolygonShape& poly, const b2Transform& xf) {
+  const b2Vec2 local = b2MulT(xf, point);
+  const int n = poly.m_count;
+  int edge = 0;
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < n; ++i) {
+    const float s = b2Dot(poly.m_normals[i], local - poly.m_vertices[i]);
+    if (s > separation) {
+      separation = s;
+      edge = i;
+    }
+  }
+  if (separation <= 0) return separation;
+  const b2Vec2 v1 = poly.m_vertices[edge];
+  const b2Vec2 v2 = poly.m_vertices[edge + 1 < n ? edge + 1 : 0];
+  const b2Vec2 along = v2 - v1;
+  const float t =
+      b2Clamp(b2Dot(local - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
+  return b2Distance(local, v1 + t * along);
+}
+
+// Which way the distance of two shapes plainly points: 1 apart, -1 touching, 0 too close to
+// tell (or shapes this does not know), left to Box2D's own routine.
+int Plainly(float distance, float radii) {
+  if (distance > radii + kSureMargin) return 1;
+  if (distance < radii - kSureMargin) return -1;
+  return 0;
+}
+
+int Decide(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
+  const auto ta = sa->GetType(), tb = sb->GetType();
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+    const auto* a = static_cast<const b2CircleShape*>(sa);
+    const auto* b = static_cast<const b2CircleShape*>(sb);
+    return Plainly(b2Distance(b2Mul(xa, a->m_p), b2Mul(xb, b->m_p)), a->m_radius + b->m_radius);
+  }
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+    const auto* a = static_cast<const b2PolygonShape*>(sa);
+    const auto* b = static_cast<const b2CircleShape*>(sb);
+    return Plainly(PointToPolygon(b2Mul(xb, b->m_p), *a, xa), a->m_radius + b->m_radius);
+  }
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) return Decide(sb, xb, sa, xa);
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+    // Only the bounding circles: apart or not known.
+    const auto* a = static_cast<const b2PolygonShape*>(sa);
+    const auto* b = static_cast<const b2PolygonShape*>(sb);
+    auto reach = [](const b2PolygonShape& p) {
+      float r2 = 0;
+      for (int i = 0; i < p.m_count; ++i)
+        r2 = std::max(r2, b2DistanceSquared(p.m_vertices[i], p.m_centroid));
+      return std::sqrt(r2) + p.m_radius;
+    };
+    const float d = b2Distance(b2Mul(xa, a->m_centroid), b2Mul(xb, b->m_centroid));
+    return d > reach(*a) + reach(*b) + kSureMargin ? 1 : 0;
+  }
+  return 0;
+}
+
+// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
+bool Touching(b2Fixture* fa, b2Fixture* fb) {
+  const b2Shape* sa = fa->GetShape();
+  const b2Shape* sb = fb->GetShape();
+  const b2Transform& xa = fa->GetBody()->GetTransform();
+  const b2Transform& xb = fb->GetBody()->GetTransform();
+  if (const int plain = Decide(sa, xa, sb, xb); plain != 0) return plain < 0;
+  return b2TestOverlap(sa, 0, sb, 0, xa, xb);
+}
+
+// b2Body::ShouldCollide, which Box2D keeps private: one body must be dynamic and no joint may
+// keep the two apart.
+bool BodiesCollide(const b2Body* a, const b2Body* b) {
+  if (a->GetType() != b2_dynamicBody && b->GetType() != b2_dynamicBody) return false;
+  for (const b2JointEdge* j = b->GetJointList(); j; j = j->next)
+    if (j->other == a && !j->joint->GetCollideConnected()) return false;
+  return true;
+}
+
+}  // namespace
+
+SensorContacts::SensorContacts(Report report, Passes passes)
+    : report_(std::move(report)), passes_(std::move(passes)) {}
+
+void SensorContacts::Step(b2World& world, float dt, int velocityIterations,
+                          int positionIterations) {
+  // Box2D's step finds the pairs of fixtures made since the last step first; done here, its
+  // step has none left to find.
+  auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+  if (bool& fresh = box2d::NewContactsFlag(world); fresh) {
+    contacts.FindNewContacts();
+    fresh = false;
+  }
+  Collide(contacts.m_broadPhase);
+  world.Step(dt, velocityIterations, positionIterations);
+}
+
+void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
+  if (!table_.empty() && table_[Find(a, b)] != 0) return;
+  // Box2D makes a circle-and-polygon contact with the polygon first.
+  if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon) std::swap(a, b);
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Contact& c = slots_[slot];
+  c = Contact{};
+  c.a = a;
+  c.b = b;
+  c.proxyA = box2d::ProxyOf(a);
+  c.proxyB = box2d::ProxyOf(b);
+  c.seq = nextSeq_++;
+  c.alive = true;
+  ++live_;
+  Insert(slot);
+  order_.push_back({slot, c.seq});
+  byFixture_[a].push_back(slot);
+  byFixture_[b].push_back(slot);
+}
+
+void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
+  // Newest first, as Box2D walks its contact list.
+  for (std::size_t i = order_.size(); i-- > 0;) {
+    const Entry e = order_[i];
+    if (!Valid(e)) continue;
+    Contact& c = slots_[e.slot];
+    const b2Body* bodyA = c.a->GetBody();
+    const b2Body* bodyB = c.b->GetBody();
+    if (c.flagged) {
+      if (!BodiesCollide(bodyB, bodyA) || !passes_(c.a, c.b)) {
+        Destroy(e.slot);
+        continue;
+      }
+      c.flagged = false;
+    }
+    const bool activeA = bodyA->IsAwake() && bodyA->GetType() != b2_staticBody;
+    const bool activeB = bodyB->IsAwake() && bodyB->GetType() != b2_staticBody;
+    if (!activeA && !activeB) continue;
+    if (!broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
+      Destroy(e.slot);
+      continue;
+    }
+    const bool touching = Touching(c.a, c.b);
+    if (touching == c.touching) continue;
+    c.touching = touching;
+    report_(c.a, c.b, touching);
+  }
+  Compact();
+}
+
+void SensorContacts::EndAll(std::vector<std::uint32_t> slots) {
+  std::sort(slots.begin(), slots.end(),
+            [this](std::uint32_t x, std::uint32_t y) { return slots_[x].seq > slots_[y].seq; });
+  for (std::uint32_t slot : slots)
+    if (slots_[slot].alive) Destroy(slot);
+}
+
+void SensorContacts::FixtureGoing(const b2Fixture* f) {
+  auto it = byFixture_.find(f);
+  if (it == byFixture_.end()) return;
+  EndAll(it->second);
+  byFixture_.erase(f);
+}
+
+void SensorContacts::BodyRetyped(const b2Body* body) {
+  std::vector<std::uint32_t> slots;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (auto it = byFixture_.find(f); it != byFixture_.end())
+      slots.insert(slots.end(), it->second.begin(), it->second.end());
+  EndAll(std::move(slots));
+}
+
+void SensorContacts::Refilter(const b2Fixture* f) {
+  if (auto it = byFixture_.find(f); it != byFixture_.end())
+    for (std::uint32_t slot : it->second) slots_[slot].flagged = true;
+}
+
+void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t slot) {
+  auto it = byFixture_.find(f);
+  if (it == byFixture_.end()) return;
+  auto& list = it->second;
+  if (auto at = std::find(list.begin(), list.end(), slot); at != list.end()) {
+    *at = list.back();
+    list.pop_back();
+  }
+  if (list.empty()) byFixture_.erase(it);
+}
+
+void SensorContacts::Clear() {
+  slots_.clear();
+  free_.clear();
+  order_.clear();
+  table_.clear();
+  byFixture_.clear();
+  live_ = 0;
+}
+
+void SensorContacts::Destroy(std::uint32_t slot) {
+  Contact& c = slots_[slot];
+  if (c.touching) report_(c.a, c.b, false);
+  Erase(slot);
+  Unlist(c.a, slot);
+  Unlist(c.b, slot);
+  c.alive = false;
+  c.touching = false;
+  free_.push_back(slot);
+  --live_;
+}
+
+void SensorContacts::Compact() {
+  if (order_.size() < 2 * live_ + 64) return;
+  std::erase_if(order_, [this](const Entry& e) { return !Valid(e); });
+}
+
+// --- the pair table -------------------------------------------------------------------------
+
+std::size_t SensorContacts::Hash(const b2Fixture* x, const b2Fixture* y) {
+  auto u = reinterpret_cast<std::uintptr_t>(x), v = reinterpret_cast<std::uintptr_t>(y);
+  if (u > v) std::swap(u, v);
+  std::uint64_t h = u * 0x9E3779B97F4A7C15ull ^ (v + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::size_t SensorContacts::Find(const b2Fixture* x, const b2Fixture* y) const {
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t i = Hash(x, y) & mask;; i = (i + 1) & mask) {
+    const std::uint32_t s = table_[i];
+    if (s == 0) return i;
+    const Contact& c = slots_[s - 1];
+    if ((c.a == x && c.b == y) || (c.a == y && c.b == x)) return i;
+  }
+}
+
+void SensorContacts::Insert(std::uint32_t slot) {
+  if ((live_ + 1) * 2 > table_.size()) Grow();
+  const Contact& c = slots_[slot];
+  table_[Find(c.a, c.b)] = slot + 1;
+}
+
+void SensorContacts::Erase(std::uint32_t slot) {
+  const Contact& c = slots_[slot];
+  const std::size_t mask = table_.size() - 1;
+  std::size_t i = Find(c.a, c.b);
+  if (table_[i] != slot + 1) return;
+  // Backward-shift deletion keeps every probe run unbroken.
+  for (std::size_t j = (i + 1) & mask; table_[j] != 0; j = (j + 1) & mask) {
+    const Contact& o = slots_[table_[j] - 1];
+    const std::size_t home = Hash(o.a, o.b) & mask;
+    const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (between) continue;
+    table_[i] = table_[j];
+    i = j;
+  }
+  table_[i] = 0;
+}
+
+void SensorContacts::Grow() {
+  std::size_t size = std::max<std::size_t>(64, table_.size() * 2);
+  while (size < (live_ + 1) * 2) size *= 2;
+  table_.assign(size, 0);
+  for (std::uint32_t s = 0; s < slots_.size(); ++s)
+    if (slots_[s].alive) table_[Find(slots_[s].a, slots_[s].b)] = s + 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class b2Body;
+class b2BroadPhase;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+/// The contacts of trigger fixtures, kept by the engine instead of Box2D. Box2D still finds the
+/// pairs (its broad phase offers them to the contact filter, which records them here and turns
+/// them down), so the pairs come, are tested and go exactly when Box2D's own sensor contacts
+/// would, in the same order: the list is walked newest first, as Box2D walks its contacts, and
+/// a fixture or a body's type going ends its contacts as Box2D would end them. What is saved is
+/// Box2D's bookkeeping of thousands of sensor contacts: the contact objects on every body's
+/// list (walked by every new pair and by the island search of every step) and the general
+/// distance routine for shapes that are plainly apart or plainly inside each other.
+class SensorContacts {
+ public:
+  /// Begins (true) and ends (false) of touching, as Box2D's contact listener would hear them.
+  using Report = std::function<void(b2Fixture*, b2Fixture*, bool)>;
+  /// The user filter (layers and contact masks), asked again for contacts flagged by Refilter.
+  using Passes = std::function<bool(b2Fixture*, b2Fixture*)>;
+  SensorContacts(Report report, Passes passes);
+
+  /// A pair offered by the broad phase that passed every filter: recorded unless known.
+  void Offer(b2Fixture* a, b2Fixture* b);
+  /// One step of the world: these contacts are brought up to date where Box2D's step would
+  /// update its own (after the pairs of new fixtures are found, before the bodies move).
+  void Step(b2World& world, float dt, int velocityIterations, int positionIterations);
+  /// What Box2D's contact update does at the start of a step, for these contacts.
+  void Collide(const b2BroadPhase& broadPhase);
+  /// The fixture is about to be destroyed: its contacts end, newest first.
+  void FixtureGoing(const b2Fixture* f);
+  /// The body is about to change its type: every contact of its fixtures ends, newest first.
+  void BodyRetyped(const b2Body* body);
+  /// The fixture's filter changed: its contacts are checked again at the next Collide.
+  void Refilter(const b2Fixture* f);
+  void Clear();
+
+  std::size_t size() const { return live_; }
+
+ private:
+  struct Contact {
+    b2Fixture* a = nullptr;  // as Box2D orders a contact's fixtures by shape type
+    b2Fixture* b = nullptr;
+    std::int32_t proxyA = 0, proxyB = 0;
+    std::uint64_t seq = 0;
+    bool touching = false;
+    bool flagged = false;
+    bool alive = false;
+  };
+  struct Entry {  // the list in creation order
+    std::uint32_t slot;
+    std::uint64_t seq;
+  };
+
+  bool Valid(const Entry& e) const { return slots_[e.slot].alive && slots_[e.slot].seq == e.seq; }
+  void Destroy(std::uint32_t slot);
+  void Compact();
+  /// Ends the contacts in `slots`, newest first.
+  void EndAll(std::vector<std::uint32_t> slots);
+  void Unlist(const b2Fixture* f, std::uint32_t slot);
+
+  // The pair table: open addressing keyed by the two fixtures (in address order).
+  std::size_t Find(const b2Fixture* x, const b2Fixture* y) const;
+  void Insert(std::uint32_t slot);
+  void Erase(std::uint32_t slot);
+  void Grow();
+  static std::size_t Hash(const b2Fixture* x, const b2Fixture* y);
+
+  Report report_;
+  Passes passes_;
+  std::vector<Contact> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<Entry> order_;
+  std::vector<std::uint32_t> table_;  // slot + 1; 0 is empty
+  std::unordered_map<const b2Fixture*, std::vector<std::uint32_t>> byFixture_;
+  std::size_t live_ = 0;
+  std::uint64_t nextSeq_ = 1;
+};
+
+}  // namespace engine
