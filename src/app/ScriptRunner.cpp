@@ -8,6 +8,7 @@
 #include "app/ScriptInput.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -52,10 +53,20 @@ std::string CheckTapWorld(const std::vector<std::string>& args) {
   return AsNumber(args[0]) && AsNumber(args[1]) ? "" : "wants two numbers X Y";
 }
 
+// The clock runs from 0001-01-01 to 9999-12-31: no step beyond that span means anything.
+const double kClockSpanHours = static_cast<double>(engine::DateTime::MaxValue().TotalSeconds() -
+                                                   engine::DateTime::MinValue().TotalSeconds()) /
+                               3600.0;
+
 std::string CheckClock(const std::vector<std::string>& args) {
   const std::string& a = args[0];
-  if (a.size() >= 2 && a[0] == '+' && ParseSeconds(std::string_view(a).substr(1))) return "";
-  return "wants +HOURS, such as +24, not \"" + a + "\"";
+  if (a.size() >= 2 && a[0] == '+')
+    if (auto hours = ParseSeconds(std::string_view(a).substr(1));
+        hours && *hours <= kClockSpanHours)
+      return "";
+  return "wants +HOURS, such as +24, up to " +
+         std::to_string(static_cast<long long>(kClockSpanHours)) +
+         " (the clock's whole span), not \"" + a + "\"";
 }
 
 // Compares a stored value (as JSON) with the text of a script: numbers numerically, texts as

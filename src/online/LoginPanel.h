@@ -48,7 +48,7 @@ class LoginPanel : public BasePanel {
 
   /// Readies the player data (map list, ad-free flag, version record) and the start button.
   void StartGames();
-  /// Asks the server for the notice.
+  /// Asks the server for the notice (entering asks once the panel has been drawn).
   void GetNoticeValue();
   /// The notice reply (isOk false: the request failed).
   void OnNoticeReply(bool isOk, const std::string& body);
@@ -57,9 +57,10 @@ class LoginPanel : public BasePanel {
 
   /// The gift-code confirm button.
   void OnGiftCodeSend();
-  /// The gift-code reply (isOk false: the request failed). Everything a code gives is saved
-  /// before the display opens.
-  void OnGiftCodeReply(bool isOk, const std::string& body);
+  /// The gift-code reply (isOk false: the request failed) to the request for `code` (empty:
+  /// not known). Everything a code gives is saved before the display opens; a code credited
+  /// before is not credited again.
+  void OnGiftCodeReply(bool isOk, const std::string& body, const std::string& code = "");
 
   // Controls.
   engine::Button* StartGame = nullptr;
@@ -67,6 +68,8 @@ class LoginPanel : public BasePanel {
   engine::Button* Giftbag = nullptr;
   engine::Button* BtnOKLiBao = nullptr;
   engine::Button* BtnOKDuiHuan = nullptr;
+  // LiBao "gift pack": the code entry; DuiHuan "exchange": the rewards shown; YongHu and YinSi:
+  // the user agreement and privacy policy links.
   engine::Ref<engine::GameObject> TextBox, UINotice, UILiBao, UIDuiHuan, UICommon, YongHu, YinSi;
   engine::Slider* SliderDownLoad = nullptr;
   engine::Text* TxtNeiRong = nullptr;
@@ -114,6 +117,7 @@ class LoginPanel : public BasePanel {
 
   engine::RoutineHandle payOut_;
   bool closeBound_ = false;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace game
