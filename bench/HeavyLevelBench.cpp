@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The heaviest level the game makes: the endless mode on a late day with 300 zombies, a band of
-// 30 and 100 bullets in flight, one whole frame at a time (BM_HeavyLevel), beside the same
-// bodies, sensors and path queries on Box2D and Detour alone (BM_HeavyLevelRaw). Both report
-// the median and the 90th percentile of a frame as counters, and BM_HeavyLevel the peak memory
-// of the process.
+// The heaviest levels the game makes, one whole frame at a time: the endless mode on a late day
+// with 300 zombies, a band of 30 and 100 bullets in flight (BM_HeavyLevel), and its late night
+// with 1,000 zombies, a band of 60 and 300 bullets (BM_HugeLevel); beside the heavy level the
+// same work on Box2D and Detour alone (BM_HeavyLevelRaw). Each reports the median and the 90th
+// percentile of a frame as counters; the game's runs also report the peak memory of the process
+// and a hash of where everybody stands at the end (the same number before and after a change
+// that must not change the game).
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -14,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -40,12 +45,22 @@
 
 namespace {
 
-constexpr int kHeavyZombies = 300;
-constexpr int kHeavySurvivors = 30;
-constexpr int kHeavyBullets = 100;
 constexpr int kHeavyLateDay = 21;  // zombies +30% HP
 constexpr float kHeavyUnbreakable = 1e9f;
 constexpr double kHeavyFrame = 1.0 / 60;
+
+/// What a crowd level holds.
+struct CrowdSpec {
+  int zombies;
+  int survivors;
+  int bullets;
+  bool night;      // the fight runs by night (zombies' night statistics)
+  float ringNear;  // the horde stands in a ring this far
+  float ringFar;   // to this far round the band
+  bool spread;     // each zombie on a walkable spot of its own (else snapped to the nearest one)
+};
+constexpr CrowdSpec kHeavySpec{300, 30, 100, false, 6, 20, false};
+constexpr CrowdSpec kHugeSpec{1000, 60, 300, true, 4, 40, true};
 
 using HeavyClock = std::chrono::steady_clock;
 
@@ -72,8 +87,10 @@ double PeakMemoryMiB() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-/// Everything the heavy level sets up: the engine in endless mode, the band and the horde.
-struct HeavyLevel {
+/// Everything a crowd level sets up: the engine in endless mode, the band and the horde.
+struct CrowdLevel {
+  explicit CrowdLevel(const CrowdSpec& s) : spec(s) {}
+  CrowdSpec spec;
   std::unique_ptr<bench::BenchGame> setup;
   engine::Engine* engine = nullptr;
   game::PlayerCtr* hero = nullptr;
@@ -89,6 +106,13 @@ struct HeavyLevel {
     const auto& mesh = engine->Service<engine::NavSystem>().activeMesh();
     if (!mesh) return p;
     return mesh->NearestPoint(p, 6).value_or(start);
+  }
+
+  /// Whether the point asked for (`angle`, `radius` round the start) is walkable itself.
+  bool Walkable(engine::Vec2 snapped, float angle, float radius) const {
+    const engine::Vec2 asked{start.x + radius * std::cos(angle),
+                             start.y + radius * std::sin(angle)};
+    return engine::Vec2::Distance(snapped, asked) < 0.05f;
   }
 
   bool Build() {
@@ -109,18 +133,21 @@ struct HeavyLevel {
     const float day = hud.DayTimeLerp, night = hud.NightTimeLerp;
     hud.DayTimeLerp = hud.NightTimeLerp = 0.01f;
     hud.TimeCtr = 0;
-    for (int i = 0; i < 1000 && hud.GetCurrentDay() < kHeavyLateDay; ++i) engine->Step(kHeavyFrame);
+    auto late = [&] {
+      return hud.GetCurrentDay() >= kHeavyLateDay &&
+             (!spec.night || hud.DayState == game::DayAndNightState::Night);
+    };
+    for (int i = 0; i < 1000 && !late(); ++i) engine->Step(kHeavyFrame);
     hud.DayTimeLerp = day;
     hud.NightTimeLerp = night;
-    hud.TimeCtr = day;
-    if (hud.GetCurrentDay() != kHeavyLateDay)
-      return error = "the clock did not reach day 21", false;
+    hud.TimeCtr = spec.night ? night : day;
+    if (!late()) return error = "the clock did not reach the late day or night", false;
     hero->MaxHP = hero->CurrentHp = kHeavyUnbreakable;
     hero->CurrentDanYaoNumber = 100000000;
     hero->CurrentFoodNumber = 100000000;
     start = hero->transform().position();
 
-    band = bench::PlaceSurvivors(kHeavySurvivors, start);
+    band = bench::PlaceSurvivors(spec.survivors, start);
     engine->Step(kHeavyFrame);
     engine->Step(kHeavyFrame);  // they meet the hero and join
     std::mt19937 rng(11);
@@ -130,19 +157,26 @@ struct HeavyLevel {
       bench::MoveRole(band[i]->gameObject(),
                       OnMesh({start.x + 2 * around(rng), start.y + 2 * around(rng)}));
     }
-    // The horde stands in a ring 6 to 20 units round the band, of all ten kinds.
-    std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(6, 20);
-    for (int i = 0; i < kHeavyZombies; ++i) {
-      const float a = angle(rng), r = reach(rng);
-      const engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+    // The horde stands in a ring round the band, of all ten kinds.
+    std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(spec.ringNear, spec.ringFar);
+    for (int i = 0; i < spec.zombies; ++i) {
+      float a = angle(rng), r = reach(rng);
+      engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+      // Off the walkable area a point snaps to its edge, where a crowd would pile up on a few
+      // spots: a spread horde tries other points instead.
+      for (int again = 0; spec.spread && again < 50 && !Walkable(at, a, r); ++again) {
+        a = angle(rng);
+        r = reach(rng);
+        at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+      }
       const int id = 5001 + i % 10;
       game::RoleControl* zombie = bench::PlaceZombie(id, i % 5, at);
       if (!zombie) continue;
       zombie->MaxHp = zombie->HP = kHeavyUnbreakable;
       zombies.push_back(zombie);
     }
-    if (static_cast<int>(band.size()) != kHeavySurvivors ||
-        static_cast<int>(zombies.size()) != kHeavyZombies)
+    if (static_cast<int>(band.size()) != spec.survivors ||
+        static_cast<int>(zombies.size()) != spec.zombies)
       return error = "role templates missing", false;
     // A third of the band carries rifles and the band fights at range.
     bench::ArmWithRifles(band, 3);
@@ -154,16 +188,38 @@ struct HeavyLevel {
   /// Bullets that hit or flew out are fired again from the middle of the band.
   void KeepBulletsFlying() {
     const engine::Vec2 from = hero->transform().position();
-    bench::KeepBulletsFlying(flying, kHeavyBullets, {from.x, from.y + 0.5f},
+    bench::KeepBulletsFlying(flying, spec.bullets, {from.x, from.y + 0.5f},
                              [](int i) { return static_cast<float>((i * 37) % 360); });
   }
 };
 
-// One frame of the heavy level: the stick walks the hero to and fro (input), fixed steps with
+/// Where everybody stands and how they fare, folded into 32 bits (exact in a counter).
+double StateHash(const CrowdLevel& level) {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&h](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    h = (h ^ u) * 16777619u;
+  };
+  auto role = [&mix](const game::RoleControl* r) {
+    const engine::Vec3 p = r->transform().position();
+    mix(p.x);
+    mix(p.y);
+    mix(r->HP);
+  };
+  for (const auto* r : level.band) role(r);
+  for (const auto* r : level.zombies) role(r);
+  const engine::Vec3 p = level.hero->transform().position();
+  mix(p.x);
+  mix(p.y);
+  return static_cast<double>(h);
+}
+
+// One frame of a crowd level: the stick walks the hero to and fro (input), fixed steps with
 // physics, sight circles and triggers, targets, paths, bites, swings and shots, animation,
 // tweens, the HUD's clock and counters. Nobody dies, so the fight goes on for the whole run.
-void BM_HeavyLevel(benchmark::State& state) {
-  HeavyLevel level;
+void RunCrowdLevel(benchmark::State& state, const CrowdSpec& spec) {
+  CrowdLevel level(spec);
   if (!level.Build()) {
     state.SkipWithError(level.error.c_str());
     return;
@@ -189,8 +245,14 @@ void BM_HeavyLevel(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakMemoryMiB();
   state.counters["pairs"] =
       static_cast<double>(level.engine->Service<engine::PhysicsWorld>().contactPairCount());
+  state.counters["state_hash"] = StateHash(level);
 }
+
+void BM_HeavyLevel(benchmark::State& state) { RunCrowdLevel(state, kHeavySpec); }
 BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+void BM_HugeLevel(benchmark::State& state) { RunCrowdLevel(state, kHugeSpec); }
+BENCHMARK(BM_HugeLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 // ---------------------------------------------------------------------------------------------
 // The same work on Box2D and Detour alone.
@@ -284,7 +346,7 @@ void HeavyRawAddShapes(b2Body* body, const engine::Collider2D& c, const engine::
 // once a second (spread over the frames), a reach query per role per frame and the contacts
 // collected as pairs. The same fixed step of 0.02 s at 60 frames a second.
 void BM_HeavyLevelRaw(benchmark::State& state) {
-  HeavyLevel level;
+  CrowdLevel level(kHeavySpec);
   if (!level.Build()) {
     state.SkipWithError(level.error.c_str());
     return;

@@ -135,8 +135,12 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   ++live_;
   Insert(slot);
   order_.push_back({slot, c.seq});
-  byFixture_[a].push_back(slot);
-  byFixture_[b].push_back(slot);
+  auto& listA = byFixture_[a];
+  c.atA = static_cast<std::uint32_t>(listA.size());
+  listA.push_back(slot);
+  auto& listB = byFixture_[b];
+  c.atB = static_cast<std::uint32_t>(listB.size());
+  listB.push_back(slot);
 }
 
 void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
@@ -196,13 +200,16 @@ void SensorContacts::Refilter(const b2Fixture* f) {
     for (std::uint32_t slot : it->second) slots_[slot].flagged = true;
 }
 
-void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t slot) {
+void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t at) {
   auto it = byFixture_.find(f);
   if (it == byFixture_.end()) return;
   auto& list = it->second;
-  if (auto at = std::find(list.begin(), list.end(), slot); at != list.end()) {
-    *at = list.back();
-    list.pop_back();
+  const std::uint32_t moved = list.back();
+  list[at] = moved;
+  list.pop_back();
+  if (at < list.size()) {
+    Contact& m = slots_[moved];
+    (m.a == f ? m.atA : m.atB) = at;
   }
   if (list.empty()) byFixture_.erase(it);
 }
@@ -220,8 +227,8 @@ void SensorContacts::Destroy(std::uint32_t slot) {
   Contact& c = slots_[slot];
   if (c.touching) report_(c.a, c.b, false);
   Erase(slot);
-  Unlist(c.a, slot);
-  Unlist(c.b, slot);
+  Unlist(c.a, c.atA);
+  Unlist(c.b, c.atB);
   c.alive = false;
   c.touching = false;
   free_.push_back(slot);
@@ -238,8 +245,11 @@ void SensorContacts::Compact() {
 std::size_t SensorContacts::Hash(const b2Fixture* x, const b2Fixture* y) {
   auto u = reinterpret_cast<std::uintptr_t>(x), v = reinterpret_cast<std::uintptr_t>(y);
   if (u > v) std::swap(u, v);
-  std::uint64_t h = u * 0x9E3779B97F4A7C15ull ^ (v + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  // splitmix64's finaliser over both addresses: every bit of either moves the low bits.
+  std::uint64_t h = u ^ (v * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 std::size_t SensorContacts::Find(const b2Fixture* x, const b2Fixture* y) const {

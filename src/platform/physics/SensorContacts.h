@@ -52,6 +52,7 @@ class SensorContacts {
     b2Fixture* b = nullptr;
     std::int32_t proxyA = 0, proxyB = 0;
     std::uint64_t seq = 0;
+    std::uint32_t atA = 0, atB = 0;  // places in the fixtures' lists
     bool touching = false;
     bool flagged = false;
     bool alive = false;
@@ -66,7 +67,7 @@ class SensorContacts {
   void Compact();
   /// Ends the contacts in `slots`, newest first.
   void EndAll(std::vector<std::uint32_t> slots);
-  void Unlist(const b2Fixture* f, std::uint32_t slot);
+  void Unlist(const b2Fixture* f, std::uint32_t at);
 
   // The pair table: open addressing keyed by the two fixtures (in address order).
   std::size_t Find(const b2Fixture* x, const b2Fixture* y) const;
