@@ -205,6 +205,9 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   if (byId_.size() <= c.id_) byId_.resize(c.id_ + 1, nullptr);
   byId_[c.id_] = &c;
   byLayerDirty_ = true;
+  ++collidersVersion_;
+  if (const int layer = c.gameObject()->layer(); layer >= 0 && layer < 32)
+    c.gameObject()->AddColliderLayers(1u << layer);
   Attach(c, FindBodyFor(c));
 }
 
@@ -221,6 +224,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
   SwapRemove(colliders_, &c);
   byId_[c.id_] = nullptr;
   byLayerDirty_ = true;
+  ++collidersVersion_;
   c.body_.reset();
   c.inWorld_ = false;
   c.removing_ = false;
@@ -418,11 +422,32 @@ void PhysicsWorld::SyncTransforms(unsigned layerMask) {
   syncing_ = false;
 }
 
+void PhysicsWorld::SyncMovedTransforms(unsigned layerMask) {
+  if (syncing_ || stepping_) return;
+  // Sums of counters that only grow: equal only while none of them moved.
+  auto changes = [this, layerMask] {
+    return GameObject::MovesOn(layerMask) + collidersVersion_ + GameObject::LayerChanges();
+  };
+  auto it = std::find_if(movedStamps_.begin(), movedStamps_.end(),
+                         [layerMask](const auto& s) { return s.first == layerMask; });
+  if (it != movedStamps_.end() && it->second == changes() && !attachDirty_) return;
+  SyncTransforms(layerMask);
+  // Read after the sync, whose own attaching counts as part of what it did.
+  const std::uint64_t after = changes();
+  if (it != movedStamps_.end())
+    it->second = after;
+  else
+    movedStamps_.emplace_back(layerMask, after);
+}
+
 void PhysicsWorld::SortByLayer() {
   for (auto& list : byLayer_) list.clear();
   for (Collider2D* c : colliders_) {
     const int layer = c->gameObject()->layer();
-    if (layer >= 0 && layer < 32) byLayer_[static_cast<std::size_t>(layer)].push_back(c);
+    if (layer >= 0 && layer < 32) {
+      byLayer_[static_cast<std::size_t>(layer)].push_back(c);
+      c->gameObject()->AddColliderLayers(1u << layer);
+    }
     // One that left a layer must not be found there by its fixtures' old tag.
     if (layer != c->builtLayer_) SyncCollider(*c);
   }
@@ -501,6 +526,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   GameObject* go = c.gameObject();
   if (int layer = go->layer(); layer != c.builtLayer_) {
+    if (layer >= 0 && layer < 32) go->AddColliderLayers(1u << layer);
     for (b2Fixture* f : c.fixtures_) {
       f->GetUserData().pointer = PackTag(c.id_, layer);
       Refilter(f);

@@ -48,6 +48,10 @@ class PhysicsWorld : public Subsystem {
   /// The same for the colliders on `layerMask` only (and their bodies): what a query on those
   /// layers can find.
   void SyncTransforms(unsigned layerMask);
+  /// SyncTransforms(layerMask) for moves, layer changes and colliders that came or went, at no
+  /// cost while none of those happened since the last call with this mask. Collider and body
+  /// fields changed meanwhile are written at the next query or step.
+  void SyncMovedTransforms(unsigned layerMask);
 
   /// Every collider on `layerMask` that overlaps the circle, triggers included, in the order
   /// the colliders were first enabled.
@@ -130,6 +134,9 @@ class PhysicsWorld : public Subsystem {
   std::uint64_t byLayerChanges_ = 0;
   void SortByLayer();
   void SyncAttachments();  // where bodies came or went since the last sync
+  // The moves on a mask's layers (GameObject::MovesOn) at the last SyncMovedTransforms.
+  std::vector<std::pair<unsigned, std::uint64_t>> movedStamps_;
+  std::uint64_t collidersVersion_ = 0;  // counts colliders coming, going and attaching
   bool syncing_ = false;
   bool stepping_ = false;
   bool unloading_ = false;  // a scene is going: no calls into its objects

@@ -76,11 +76,7 @@ int Decide(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2
 }
 
 // b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
-bool Touching(b2Fixture* fa, b2Fixture* fb) {
-  const b2Shape* sa = fa->GetShape();
-  const b2Shape* sb = fb->GetShape();
-  const b2Transform& xa = fa->GetBody()->GetTransform();
-  const b2Transform& xb = fb->GetBody()->GetTransform();
+bool Touching(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
   if (const int plain = Decide(sa, xa, sb, xb); plain != 0) return plain < 0;
   return b2TestOverlap(sa, 0, sb, 0, xa, xb);
 }
@@ -128,6 +124,10 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   c = Contact{};
   c.a = a;
   c.b = b;
+  c.bodyA = a->GetBody();
+  c.bodyB = b->GetBody();
+  c.shapeA = a->GetShape();
+  c.shapeB = b->GetShape();
   c.proxyA = box2d::ProxyOf(a);
   c.proxyB = box2d::ProxyOf(b);
   c.seq = nextSeq_++;
@@ -149,8 +149,8 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
     const Entry e = order_[i];
     if (!Valid(e)) continue;
     Contact& c = slots_[e.slot];
-    const b2Body* bodyA = c.a->GetBody();
-    const b2Body* bodyB = c.b->GetBody();
+    const b2Body* bodyA = c.bodyA;
+    const b2Body* bodyB = c.bodyB;
     if (c.flagged) {
       if (!BodiesCollide(bodyB, bodyA) || !passes_(c.a, c.b)) {
         Destroy(e.slot);
@@ -161,11 +161,15 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
     const bool activeA = bodyA->IsAwake() && bodyA->GetType() != b2_staticBody;
     const bool activeB = bodyB->IsAwake() && bodyB->GetType() != b2_staticBody;
     if (!activeA && !activeB) continue;
-    if (!broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
+    // Box2D first ends the contacts whose fat boxes no longer overlap. Shapes that touch lie in
+    // their boxes (which hold the fixtures' current bounds here, before the step), so only a
+    // pair that does not touch needs that test.
+    const bool touching =
+        Touching(c.shapeA, bodyA->GetTransform(), c.shapeB, bodyB->GetTransform());
+    if (!touching && !broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
       Destroy(e.slot);
       continue;
     }
-    const bool touching = Touching(c.a, c.b);
     if (touching == c.touching) continue;
     c.touching = touching;
     report_(c.a, c.b, touching);

@@ -9,6 +9,7 @@
 class b2Body;
 class b2BroadPhase;
 class b2Fixture;
+class b2Shape;
 class b2World;
 
 namespace engine {
@@ -50,6 +51,10 @@ class SensorContacts {
   struct Contact {
     b2Fixture* a = nullptr;  // as Box2D orders a contact's fixtures by shape type
     b2Fixture* b = nullptr;
+    const b2Body* bodyA = nullptr;  // a fixture keeps its body and shape for life
+    const b2Body* bodyB = nullptr;
+    const b2Shape* shapeA = nullptr;
+    const b2Shape* shapeB = nullptr;
     std::int32_t proxyA = 0, proxyB = 0;
     std::uint64_t seq = 0;
     std::uint32_t atA = 0, atB = 0;  // places in the fixtures' lists
