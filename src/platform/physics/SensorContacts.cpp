@@ -38,6 +38,23 @@ float PointToPolygon(b2Vec2 point, const b2PolygonShape& poly, const b2Transform
   return b2Distance(local, v1 + t * along);
 }
 
+// The greatest separation of `q` from the edges of `p`, along p's edge normals (as Box2D's
+// polygon collision finds it).
+float MaxSeparation(const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q,
+                    const b2Transform& xq) {
+  const b2Transform xf = b2MulT(xp, xq);  // q's frame in p's
+  float best = -b2_maxFloat;
+  for (int i = 0; i < p.m_count; ++i) {
+    const b2Vec2 n = p.m_normals[i];
+    const b2Vec2 v = p.m_vertices[i];
+    float least = b2_maxFloat;
+    for (int j = 0; j < q.m_count; ++j)
+      least = std::min(least, b2Dot(n, b2Mul(xf, q.m_vertices[j]) - v));
+    best = std::max(best, least);
+  }
+  return best;
+}
+
 // Which way the distance of two shapes plainly points: 1 apart, -1 touching, 0 too close to
 // tell (or shapes this does not know), left to Box2D's own routine.
 int Plainly(float distance, float radii) {
@@ -60,17 +77,14 @@ int Decide(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2
   }
   if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) return Decide(sb, xb, sa, xa);
   if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
-    // Only the bounding circles: apart or not known.
+    // The separating-axis bound over both polygons' edge normals: above the skins apart, below
+    // zero the cores overlap (for convex polygons the edge normals are all the axes there are).
     const auto* a = static_cast<const b2PolygonShape*>(sa);
     const auto* b = static_cast<const b2PolygonShape*>(sb);
-    auto reach = [](const b2PolygonShape& p) {
-      float r2 = 0;
-      for (int i = 0; i < p.m_count; ++i)
-        r2 = std::max(r2, b2DistanceSquared(p.m_vertices[i], p.m_centroid));
-      return std::sqrt(r2) + p.m_radius;
-    };
-    const float d = b2Distance(b2Mul(xa, a->m_centroid), b2Mul(xb, b->m_centroid));
-    return d > reach(*a) + reach(*b) + kSureMargin ? 1 : 0;
+    const float separation = std::max(MaxSeparation(*a, xa, *b, xb), MaxSeparation(*b, xb, *a, xa));
+    if (separation > a->m_radius + b->m_radius + kSureMargin) return 1;
+    if (separation < -kSureMargin) return -1;
+    return 0;
   }
   return 0;
 }
