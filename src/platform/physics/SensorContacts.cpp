@@ -123,7 +123,7 @@ void SensorContacts::Step(b2World& world, float dt, int velocityIterations,
 }
 
 void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
-  if (!table_.empty() && table_[Find(a, b)] != 0) return;
+  if (!table_.empty() && table_[Find(a, b)].x) return;
   // Box2D makes a circle-and-polygon contact with the polygon first.
   if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon) std::swap(a, b);
   std::uint32_t slot;
@@ -271,44 +271,45 @@ std::size_t SensorContacts::Hash(const b2Fixture* x, const b2Fixture* y) {
 }
 
 std::size_t SensorContacts::Find(const b2Fixture* x, const b2Fixture* y) const {
+  if (x > y) std::swap(x, y);
   const std::size_t mask = table_.size() - 1;
   for (std::size_t i = Hash(x, y) & mask;; i = (i + 1) & mask) {
-    const std::uint32_t s = table_[i];
-    if (s == 0) return i;
-    const Contact& c = slots_[s - 1];
-    if ((c.a == x && c.b == y) || (c.a == y && c.b == x)) return i;
+    const Cell& cell = table_[i];
+    if (!cell.x || (cell.x == x && cell.y == y)) return i;
   }
 }
 
 void SensorContacts::Insert(std::uint32_t slot) {
   if ((live_ + 1) * 2 > table_.size()) Grow();
   const Contact& c = slots_[slot];
-  table_[Find(c.a, c.b)] = slot + 1;
+  const b2Fixture* x = std::min(c.a, c.b, std::less<>());
+  const b2Fixture* y = std::max(c.a, c.b, std::less<>());
+  table_[Find(x, y)] = {x, y, slot};
 }
 
 void SensorContacts::Erase(std::uint32_t slot) {
   const Contact& c = slots_[slot];
   const std::size_t mask = table_.size() - 1;
   std::size_t i = Find(c.a, c.b);
-  if (table_[i] != slot + 1) return;
+  if (!table_[i].x || table_[i].slot != slot) return;
   // Backward-shift deletion keeps every probe run unbroken.
-  for (std::size_t j = (i + 1) & mask; table_[j] != 0; j = (j + 1) & mask) {
-    const Contact& o = slots_[table_[j] - 1];
-    const std::size_t home = Hash(o.a, o.b) & mask;
+  for (std::size_t j = (i + 1) & mask; table_[j].x; j = (j + 1) & mask) {
+    const std::size_t home = Hash(table_[j].x, table_[j].y) & mask;
     const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
     if (between) continue;
     table_[i] = table_[j];
     i = j;
   }
-  table_[i] = 0;
+  table_[i] = Cell{};
 }
 
 void SensorContacts::Grow() {
   std::size_t size = std::max<std::size_t>(64, table_.size() * 2);
   while (size < (live_ + 1) * 2) size *= 2;
-  table_.assign(size, 0);
-  for (std::uint32_t s = 0; s < slots_.size(); ++s)
-    if (slots_[s].alive) table_[Find(slots_[s].a, slots_[s].b)] = s + 1;
+  std::vector<Cell> old = std::move(table_);
+  table_.assign(size, Cell{});
+  for (const Cell& cell : old)
+    if (cell.x) table_[Find(cell.x, cell.y)] = cell;
 }
 
 }  // namespace engine

@@ -74,7 +74,13 @@ class SensorContacts {
   void EndAll(std::vector<std::uint32_t> slots);
   void Unlist(const b2Fixture* f, std::uint32_t at);
 
-  // The pair table: open addressing keyed by the two fixtures (in address order).
+  // The pair table: open addressing keyed by the two fixtures (in address order), the keys kept
+  // in the cells so a probe reads nothing else.
+  struct Cell {
+    const b2Fixture* x = nullptr;  // nullptr: empty
+    const b2Fixture* y = nullptr;
+    std::uint32_t slot = 0;
+  };
   std::size_t Find(const b2Fixture* x, const b2Fixture* y) const;
   void Insert(std::uint32_t slot);
   void Erase(std::uint32_t slot);
@@ -86,7 +92,7 @@ class SensorContacts {
   std::vector<Contact> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<Entry> order_;
-  std::vector<std::uint32_t> table_;  // slot + 1; 0 is empty
+  std::vector<Cell> table_;
   std::unordered_map<const b2Fixture*, std::vector<std::uint32_t>> byFixture_;
   std::size_t live_ = 0;
   std::uint64_t nextSeq_ = 1;
