@@ -368,12 +368,14 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
   c.builtParams_ = c.ShapeParams();
   c.builtTrigger_ = c.isTrigger;
   c.builtLayer_ = layer;
+  index_.Add(c);
   SetContactMask(c);
   RememberLinear(c);
   if (Rigidbody2D* rb = c.body_.get(); rb && !c.ownBody_) UpdateMass(*rb);
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
+  index_.Remove(c);
   for (b2Fixture* f : c.fixtures_) {
     sensors_.FixtureGoing(f);
     f->GetBody()->DestroyFixture(f);
@@ -507,8 +509,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   Vec3 p = t.position();
   float angle = t.eulerAngles().z * kDeg2Rad;
   const b2Vec2& bp = b->GetPosition();
-  if (!Near(bp.x, p.x) || !Near(bp.y, p.y) || !SameAngle(b->GetAngle(), angle))
+  if (!Near(bp.x, p.x) || !Near(bp.y, p.y) || !SameAngle(b->GetAngle(), angle)) {
     b->SetTransform(b2Vec2(p.x, p.y), angle);
+    Reindex(rb);
+  }
 }
 
 // Whether SyncCollider would find nothing to do: attached, with the layer, mask, pose and shape
@@ -532,6 +536,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
       Refilter(f);
     }
     c.builtLayer_ = layer;
+    index_.Remove(c);
+    index_.Add(c);
   }
   if (c.contactMask.value != c.builtMask_) {
     SetContactMask(c);
@@ -553,7 +559,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.ownBody_) {
       Vec3 p = c.transform().position();
       const b2Vec2& bp = c.ownBody_->GetPosition();
-      if (!Near(bp.x, p.x) || !Near(bp.y, p.y)) c.ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
+      if (!Near(bp.x, p.x) || !Near(bp.y, p.y)) {
+        c.ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
+        index_.Update(c);
+      }
     }
   }
   const bool sameParams = c.ShapeParams() == c.builtParams_ && c.isTrigger == c.builtTrigger_;
@@ -591,6 +600,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody) {
       b->SetTransform(b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y), b->GetAngle());
+      Reindex(*rb);
       rb->hasMoveTarget_ = false;
       continue;
     }
@@ -645,6 +655,8 @@ void PhysicsWorld::FixedStep(float dt) {
   ApplyMoves(dt);
   stepping_ = true;
   sensors_.Step(*world_, dt, 8, 3);
+  for (auto* rb : bodies_)
+    if (rb->body_->GetType() != b2_staticBody) Reindex(*rb);
   stepping_ = false;
   RestoreVelocities();
   WriteBack();
@@ -733,7 +745,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
   FixtureCollector q(layerMask);
   q.found.swap(queryScratch_);
   q.found.clear();
-  world_->QueryAABB(&q, box);
+  index_.Query(layerMask, box, q.found);
   std::vector<std::uint32_t>& ids = idScratch_;
   ids.clear();
   for (b2Fixture* f : q.found) {
@@ -762,7 +774,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned laye
   FixtureCollector q(layerMask);
   q.found.swap(queryScratch_);
   q.found.clear();
-  world_->QueryAABB(&q, box);
+  index_.Query(layerMask, box, q.found);
   // Ids grow in the order colliders first came into the world, as OverlapCircleAll lists them.
   std::uint32_t first = 0;
   for (b2Fixture* f : q.found) {
@@ -787,7 +799,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   box.lowerBound.Set(std::min(origin.x, end.x), std::min(origin.y, end.y));
   box.upperBound.Set(std::max(origin.x, end.x), std::max(origin.y, end.y));
   FixtureCollector q(layerMask);
-  world_->QueryAABB(&q, box);
+  index_.Query(layerMask, box, q.found);
   std::vector<std::pair<std::uint32_t, RaycastHit2D>> best;
   b2RayCastInput in;
   in.p1.Set(origin.x, origin.y);
@@ -834,6 +846,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   }
   for (auto* c : colliders_)
     for (b2Fixture* f : c->fixtures_) Refilter(f);
+}
+
+void PhysicsWorld::Reindex(Rigidbody2D& rb) {
+  for (Collider2D* c : rb.colliders_)
+    if (c->attached_) index_.Update(*c);
 }
 
 void PhysicsWorld::Refilter(b2Fixture* f) {

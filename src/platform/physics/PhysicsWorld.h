@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/ContactLedger.h"
+#include "platform/physics/LayerIndex.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/SensorContacts.h"
 
@@ -104,6 +105,8 @@ class PhysicsWorld : public Subsystem {
   static bool InSync(const Collider2D& c);
   void SetContactMask(Collider2D& c);
   void Refilter(b2Fixture* f);
+  /// Box2D moved the fixtures of the body's colliders: the layer index follows.
+  void Reindex(Rigidbody2D& rb);
   void RememberLinear(Collider2D& c);
   void WriteBack();
   void DeliverChanged();
@@ -118,6 +121,7 @@ class PhysicsWorld : public Subsystem {
   CollisionMatrix matrix_;
   ContactLedger ledger_;
   SensorContacts sensors_;              // the contacts of triggers, kept beside Box2D's
+  LayerIndex index_;                    // the fixtures by layer, for the queries
   std::vector<Collider2D*> colliders_;  // in the world, in entry order of their slots
   std::vector<Rigidbody2D*> bodies_;    // with a Box2D body
   std::vector<Collider2D*> byId_;       // by collider id; nullptr once out of the world
