@@ -15,85 +15,50 @@ namespace {
 // pairs within this of touching go to that routine.
 constexpr float kSureMargin = 1e-3f;
 
-// The distance from a point to a polygon's core, worked out as Box2D's polygon-and-circle
-// collision does (the edge of greatest separation, then its vertex regions); negative inside.
-float PointToPolygon(b2Vec2 point, const b2PolygonShape& poly, const b2Transform& xf) {
-  const b2Vec2 local = b2MulT(xf, point);
-  const int n = poly.m_count;
-  int edge = 0;
-  float separation = -b2_maxFloat;
-  for (int i = 0; i < n; ++i) {
-    const float s = b2Dot(poly.m_normals[i], local - poly.m_vertices[i]);
-    if (s > separation) {
-      separation = s;
-      edge = i;
-    }
-  }
-  if (separation <= 0) return separation;
-  const b2Vec2 v1 = poly.m_vertices[edge];
-  const b2Vec2 v2 = poly.m_vertices[edge + 1 < n ? edge + 1 : 0];
-  const b2Vec2 along = v2 - v1;
-  const float t =
-      b2Clamp(b2Dot(local - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
-  return b2Distance(local, v1 + t * along);
-}
-
-// The greatest separation of `q` from the edges of `p`, along p's edge normals (as Box2D's
-// polygon collision finds it).
-float MaxSeparation(const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q,
-                    const b2Transform& xq) {
-  const b2Transform xf = b2MulT(xp, xq);  // q's frame in p's
-  float best = -b2_maxFloat;
-  for (int i = 0; i < p.m_count; ++i) {
-    const b2Vec2 n = p.m_normals[i];
-    const b2Vec2 v = p.m_vertices[i];
-    float least = b2_maxFloat;
-    for (int j = 0; j < q.m_count; ++j)
-      least = std::min(least, b2Dot(n, b2Mul(xf, q.m_vertices[j]) - v));
-    best = std::max(best, least);
-  }
-  return best;
-}
-
 // Which way the distance of two shapes plainly points: 1 apart, -1 touching, 0 too close to
-// tell (or shapes this does not know), left to Box2D's own routine.
+// tell, left to Box2D's own routine.
 int Plainly(float distance, float radii) {
   if (distance > radii + kSureMargin) return 1;
   if (distance < radii - kSureMargin) return -1;
   return 0;
 }
 
-int Decide(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
-  const auto ta = sa->GetType(), tb = sb->GetType();
-  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
-    const auto* a = static_cast<const b2CircleShape*>(sa);
-    const auto* b = static_cast<const b2CircleShape*>(sb);
-    return Plainly(b2Distance(b2Mul(xa, a->m_p), b2Mul(xb, b->m_p)), a->m_radius + b->m_radius);
+}  // namespace
+
+// The distance from a point to a polygon's core, worked out as Box2D's polygon-and-circle
+// collision does (the edge of greatest separation, then its vertex regions); negative inside.
+static float PointToPolygon(b2Vec2 point, const b2Vec2* vertices, const b2Vec2* normals, int n) {
+  int edge = 0;
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < n; ++i) {
+    const float s = b2Dot(normals[i], point - vertices[i]);
+    if (s > separation) {
+      separation = s;
+      edge = i;
+    }
   }
-  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
-    const auto* a = static_cast<const b2PolygonShape*>(sa);
-    const auto* b = static_cast<const b2CircleShape*>(sb);
-    return Plainly(PointToPolygon(b2Mul(xb, b->m_p), *a, xa), a->m_radius + b->m_radius);
-  }
-  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) return Decide(sb, xb, sa, xa);
-  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
-    // The separating-axis bound over both polygons' edge normals: above the skins apart, below
-    // zero the cores overlap (for convex polygons the edge normals are all the axes there are).
-    const auto* a = static_cast<const b2PolygonShape*>(sa);
-    const auto* b = static_cast<const b2PolygonShape*>(sb);
-    const float separation = std::max(MaxSeparation(*a, xa, *b, xb), MaxSeparation(*b, xb, *a, xa));
-    if (separation > a->m_radius + b->m_radius + kSureMargin) return 1;
-    if (separation < -kSureMargin) return -1;
-    return 0;
-  }
-  return 0;
+  if (separation <= 0) return separation;
+  const b2Vec2 v1 = vertices[edge];
+  const b2Vec2 v2 = vertices[edge + 1 < n ? edge + 1 : 0];
+  const b2Vec2 along = v2 - v1;
+  const float t =
+      b2Clamp(b2Dot(point - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
+  return b2Distance(point, v1 + t * along);
 }
 
-// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
-bool Touching(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
-  if (const int plain = Decide(sa, xa, sb, xb); plain != 0) return plain < 0;
-  return b2TestOverlap(sa, 0, sb, 0, xa, xb);
+// The greatest separation of polygon q from the edges of polygon p, along p's edge normals (as
+// Box2D's polygon collision finds it).
+static float MaxSeparation(const b2Vec2* pv, const b2Vec2* pn, int pc, const b2Vec2* qv, int qc) {
+  float best = -b2_maxFloat;
+  for (int i = 0; i < pc; ++i) {
+    float least = b2_maxFloat;
+    for (int j = 0; j < qc; ++j) least = std::min(least, b2Dot(pn[i], qv[j] - pv[i]));
+    best = std::max(best, least);
+  }
+  return best;
 }
+
+namespace {
 
 // b2Body::ShouldCollide, which Box2D keeps private: one body must be dynamic and no joint may
 // keep the two apart.
@@ -120,6 +85,63 @@ void SensorContacts::Step(b2World& world, float dt, int velocityIterations,
   }
   Collide(contacts.m_broadPhase);
   world.Step(dt, velocityIterations, positionIterations);
+}
+
+void SensorContacts::Pose(const b2Fixture* f, Posed& p) {
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  const b2Shape* shape = f->GetShape();
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* c = static_cast<const b2CircleShape*>(shape);
+    p.kind = 0;
+    p.centre = b2Mul(xf, c->m_p);
+    p.radius = c->m_radius;
+  } else if (shape->GetType() == b2Shape::e_polygon) {
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    p.kind = 1;
+    p.count = poly->m_count;
+    p.radius = poly->m_radius;
+    p.centre = b2Mul(xf, poly->m_centroid);
+    for (int i = 0; i < poly->m_count; ++i) {
+      p.vertices[i] = b2Mul(xf, poly->m_vertices[i]);
+      p.normals[i] = b2Mul(xf.q, poly->m_normals[i]);
+    }
+  } else {
+    p.kind = 2;
+  }
+}
+
+// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
+bool SensorContacts::Touching(const Contact& c) {
+  Posed& a = c.infoA->posed;
+  Posed& b = c.infoB->posed;
+  if (a.step != step_) {
+    Pose(c.a, a);
+    a.step = step_;
+  }
+  if (b.step != step_) {
+    Pose(c.b, b);
+    b.step = step_;
+  }
+  int plain = 0;
+  if (a.kind == 0 && b.kind == 0) {
+    plain = Plainly(b2Distance(a.centre, b.centre), a.radius + b.radius);
+  } else if (a.kind == 1 && b.kind == 0) {
+    plain = Plainly(PointToPolygon(b.centre, a.vertices, a.normals, a.count), a.radius + b.radius);
+  } else if (a.kind == 0 && b.kind == 1) {
+    plain = Plainly(PointToPolygon(a.centre, b.vertices, b.normals, b.count), a.radius + b.radius);
+  } else if (a.kind == 1 && b.kind == 1) {
+    // The separating-axis bound over both polygons' edge normals: above the skins apart, below
+    // zero the cores overlap (for convex polygons the edge normals are all the axes there are).
+    const float separation =
+        std::max(MaxSeparation(a.vertices, a.normals, a.count, b.vertices, b.count),
+                 MaxSeparation(b.vertices, b.normals, b.count, a.vertices, a.count));
+    if (separation > a.radius + b.radius + kSureMargin)
+      plain = 1;
+    else if (separation < -kSureMargin)
+      plain = -1;
+  }
+  if (plain != 0) return plain < 0;
+  return b2TestOverlap(c.shapeA, 0, c.shapeB, 0, c.bodyA->GetTransform(), c.bodyB->GetTransform());
 }
 
 void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
@@ -149,15 +171,18 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   ++live_;
   Insert(slot);
   order_.push_back({slot, c.seq});
-  auto& listA = byFixture_[a];
-  c.atA = static_cast<std::uint32_t>(listA.size());
-  listA.push_back(slot);
-  auto& listB = byFixture_[b];
-  c.atB = static_cast<std::uint32_t>(listB.size());
-  listB.push_back(slot);
+  FixtureInfo& infoA = byFixture_[a];
+  c.infoA = &infoA;
+  c.atA = static_cast<std::uint32_t>(infoA.contacts.size());
+  infoA.contacts.push_back(slot);
+  FixtureInfo& infoB = byFixture_[b];
+  c.infoB = &infoB;
+  c.atB = static_cast<std::uint32_t>(infoB.contacts.size());
+  infoB.contacts.push_back(slot);
 }
 
 void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
+  ++step_;
   // Newest first, as Box2D walks its contact list.
   for (std::size_t i = order_.size(); i-- > 0;) {
     const Entry e = order_[i];
@@ -178,8 +203,7 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
     // Box2D first ends the contacts whose fat boxes no longer overlap. Shapes that touch lie in
     // their boxes (which hold the fixtures' current bounds here, before the step), so only a
     // pair that does not touch needs that test.
-    const bool touching =
-        Touching(c.shapeA, bodyA->GetTransform(), c.shapeB, bodyB->GetTransform());
+    const bool touching = Touching(c);
     if (!touching && !broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
       Destroy(e.slot);
       continue;
@@ -201,7 +225,7 @@ void SensorContacts::EndAll(std::vector<std::uint32_t> slots) {
 void SensorContacts::FixtureGoing(const b2Fixture* f) {
   auto it = byFixture_.find(f);
   if (it == byFixture_.end()) return;
-  EndAll(it->second);
+  EndAll(it->second.contacts);
   byFixture_.erase(f);
 }
 
@@ -209,19 +233,19 @@ void SensorContacts::BodyRetyped(const b2Body* body) {
   std::vector<std::uint32_t> slots;
   for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     if (auto it = byFixture_.find(f); it != byFixture_.end())
-      slots.insert(slots.end(), it->second.begin(), it->second.end());
+      slots.insert(slots.end(), it->second.contacts.begin(), it->second.contacts.end());
   EndAll(std::move(slots));
 }
 
 void SensorContacts::Refilter(const b2Fixture* f) {
   if (auto it = byFixture_.find(f); it != byFixture_.end())
-    for (std::uint32_t slot : it->second) slots_[slot].flagged = true;
+    for (std::uint32_t slot : it->second.contacts) slots_[slot].flagged = true;
 }
 
 void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t at) {
   auto it = byFixture_.find(f);
   if (it == byFixture_.end()) return;
-  auto& list = it->second;
+  auto& list = it->second.contacts;
   const std::uint32_t moved = list.back();
   list[at] = moved;
   list.pop_back();
