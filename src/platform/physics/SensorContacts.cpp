@@ -101,10 +101,13 @@ void SensorContacts::Pose(const b2Fixture* f, Posed& p) {
     p.count = poly->m_count;
     p.radius = poly->m_radius;
     p.centre = b2Mul(xf, poly->m_centroid);
+    float reach2 = 0;
     for (int i = 0; i < poly->m_count; ++i) {
       p.vertices[i] = b2Mul(xf, poly->m_vertices[i]);
       p.normals[i] = b2Mul(xf.q, poly->m_normals[i]);
+      reach2 = std::max(reach2, b2DistanceSquared(poly->m_vertices[i], poly->m_centroid));
     }
+    p.reach = std::sqrt(reach2) + poly->m_radius;
   } else {
     p.kind = 2;
   }
@@ -122,13 +125,21 @@ bool SensorContacts::Touching(const Contact& c) {
     Pose(c.b, b);
     b.step = step_;
   }
+  // A circle and a polygon wholly inside it or wholly apart from it, by the polygon's reach.
+  auto circleAndPolygon = [](const Posed& circle, const Posed& poly) {
+    const float d = b2Distance(circle.centre, poly.centre);
+    if (d + poly.reach < circle.radius - kSureMargin) return -1;
+    if (d - poly.reach > circle.radius + kSureMargin) return 1;
+    return Plainly(PointToPolygon(circle.centre, poly.vertices, poly.normals, poly.count),
+                   circle.radius + poly.radius);
+  };
   int plain = 0;
   if (a.kind == 0 && b.kind == 0) {
     plain = Plainly(b2Distance(a.centre, b.centre), a.radius + b.radius);
   } else if (a.kind == 1 && b.kind == 0) {
-    plain = Plainly(PointToPolygon(b.centre, a.vertices, a.normals, a.count), a.radius + b.radius);
+    plain = circleAndPolygon(b, a);
   } else if (a.kind == 0 && b.kind == 1) {
-    plain = Plainly(PointToPolygon(a.centre, b.vertices, b.normals, b.count), a.radius + b.radius);
+    plain = circleAndPolygon(a, b);
   } else if (a.kind == 1 && b.kind == 1) {
     // The separating-axis bound over both polygons' edge normals: above the skins apart, below
     // zero the cores overlap (for convex polygons the edge normals are all the axes there are).

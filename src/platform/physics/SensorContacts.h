@@ -57,6 +57,7 @@ class SensorContacts {
     int kind = 0;  // 0 circle, 1 polygon, 2 another shape
     int count = 0;
     float radius = 0;  // a circle's radius, a polygon's skin
+    float reach = 0;   // a polygon: its farthest vertex from its centre, skin included
     b2Vec2 centre{0, 0};
     b2Vec2 vertices[b2_maxPolygonVertices];
     b2Vec2 normals[b2_maxPolygonVertices];
