@@ -8,10 +8,12 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AppDisplay.h"
 #include "app/AppLoop.h"
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
 #include "app/FramePacer.h"
+#include "app/ReplayFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,12 +22,6 @@
 
 namespace dusk {
 namespace {
-
-bool HasDisplay() {
-  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(var); v && *v) return true;
-  return false;
-}
 
 /// A little under one refresh of the window's display: with vsync the display sets the pace and
 /// the pacer never has to wait; without it (or where vsync does nothing) the loop does not spin.
@@ -37,6 +33,13 @@ double ShortestFrame() {
     refresh = mode.refresh_rate;
   if (refresh <= 0) refresh = 60;
   return 0.9 / refresh;
+}
+
+std::filesystem::path ThrowawayDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "dusktown-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
 }
 
 }  // namespace
@@ -67,6 +70,34 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   engine::Log::SetLevel(level);
+
+  // A replay is read whole and checked before anything else happens; it plays in a data
+  // directory of its own, thrown away afterwards, so the player's saves are never touched.
+  std::optional<Replay> replay;
+  std::filesystem::path throwaway;
+  if (!opt.replay.empty()) {
+    std::string error;
+    replay = Replay::Load(opt.replay, error);
+    if (!replay) {
+      err << "dusktown: " << error << "\n";
+      return 2;
+    }
+    throwaway = ThrowawayDir();
+    if (throwaway.empty()) {
+      err << "dusktown: no folder for the replay's throwaway saves could be made\n";
+      return 1;
+    }
+    opt.dataDir = throwaway;
+    opt.seed = replay->start.seed;
+    opt.size = {replay->start.width, replay->start.height};
+  }
+  struct RemoveAfter {
+    std::filesystem::path dir;
+    ~RemoveAfter() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  } removeThrowaway{throwaway};
 
   engine::EngineOptions eo;
   eo.dataDir = opt.dataDir.empty() ? engine::Engine::DefaultDataDir() : opt.dataDir;
@@ -99,6 +130,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       engine::Clock::UseFake(*t, true);
     }
     AppSession setup;
+    if (replay) setup.PlayReplay(std::move(*replay));
     if (!setup.Start(opt, out, err, code)) {
       setup.Finish(code);
       engine::Log::SetFile({});
@@ -112,6 +144,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     loop.finished = [&setup] { return setup.Finished(); };
     loop.beforeFrame = [&setup](long frame) { setup.BeforeFrame(frame); };
     loop.afterFrame = [&setup](long frame) { setup.AfterFrame(frame); };
+    loop.frameTime = [&setup](double dt) { return setup.FrameTime(dt); };
     const double wallStart = clock.Now();
     const long frames = loop.Run();
     if (pacer) {

@@ -15,8 +15,9 @@ long AppLoop::Run() {
     if (finished && finished()) break;
     if (limits_.frames && frame >= *limits_.frames) break;
     if (limits_.seconds && stepped_ >= *limits_.seconds - 1e-9) break;
-    const double dt = pacer_ ? pacer_->BeginFrame() : kFixedFrame;
+    double dt = pacer_ ? pacer_->BeginFrame() : kFixedFrame;
     if (beforeFrame) beforeFrame(frame);
+    if (frameTime) dt = frameTime(dt);
     engine_.Step(dt);
     stepped_ += dt;
     if (afterFrame) afterFrame(frame);

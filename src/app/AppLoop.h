@@ -32,6 +32,9 @@ class AppLoop {
   /// Around each engine step, with the frame's number from 0.
   std::function<void(long)> beforeFrame;
   std::function<void(long)> afterFrame;
+  /// After beforeFrame: given the frame's time, the time to step it with (a replay's own, or
+  /// the same for a recording to note).
+  std::function<double(double)> frameTime;
 
   /// Runs until the engine quits, `finished` says so or a limit is reached; the frames run.
   long Run();

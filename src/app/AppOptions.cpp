@@ -93,6 +93,10 @@ std::string AppUsage() {
          "  --autoplay              a bot plays the level (--level, default stage:1), again\n"
          "                          and again until --seconds or --frames run out\n"
          "  --autoplay-levels N     the same, stopping after N levels\n"
+         "  --replay FILE           play a kept level again (replays/ in the data directory);\n"
+         "                          with it --screenshot FILE@N pictures game second N\n"
+         "  --until N               with --replay: stop after game second N (in a window\n"
+         "                          the game pauses there and goes on)\n"
          "  --set KEY=VALUE         a setting (wins over settings.json and the environment)\n"
          "  --log-level LEVEL       info, warning, error or off\n"
          "  --help, --version\n";
@@ -174,6 +178,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       if (!value(o.clock)) return std::nullopt;
     } else if (a == "--store-seed") {
       if (!value(o.storeSeed)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--until") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ReadNumber(v, n) || n < 0)
+        return error = "--until wants a whole number of game seconds, not " + v, std::nullopt;
+      o.until = n;
     } else if (a == "--server") {
       if (!value(o.server)) return std::nullopt;
     } else if (a == "--set") {
@@ -189,6 +201,20 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
   }
   if (o.hero && !o.levelStart) return error = "--hero goes with --level", std::nullopt;
   if (o.items && !o.levelStart) return error = "--items goes with --level", std::nullopt;
+  if (o.until && o.replay.empty()) return error = "--until goes with --replay", std::nullopt;
+  if (!o.replay.empty()) {
+    // A replay starts its own level the way it was started.
+    const std::pair<bool, const char*> others[] = {{!o.level.empty(), "--level"},
+                                                   {!o.script.empty(), "--script"},
+                                                   {o.autoplay, "--autoplay"},
+                                                   {!o.panel.empty(), "--panel"},
+                                                   {!o.storeSeed.empty(), "--store-seed"},
+                                                   {o.dumpStore, "--dump-store"}};
+    for (auto [given, flag] : others)
+      if (given)
+        return error = std::string("--replay plays its own level; it does not go with ") + flag,
+               std::nullopt;
+  }
   return o;
 }
 

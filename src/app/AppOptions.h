@@ -52,7 +52,9 @@ struct AppOptions {
   bool autoplay = false;               // --autoplay: the bot plays the level
   std::optional<long> autoplayLevels;  // --autoplay-levels N: stop after N levels
   std::string server;
-  WindowSize size;  // --size WxH
+  WindowSize size;           // --size WxH
+  std::string replay;        // --replay FILE: play a level again from its replay
+  std::optional<int> until;  // --until N: with --replay, stop after game second N
 };
 
 /// Parses argv; on a bad flag returns nothing and sets `error`.

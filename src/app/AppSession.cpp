@@ -3,8 +3,11 @@
 
 #include <ostream>
 
+#include "app/AppDisplay.h"
 #include "app/DevCrowd.h"
 #include "app/DevItems.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/StoreSeed.h"
 #include "collection/TenUI.h"
 #include "collection/UIChouKaPanel.h"
@@ -25,6 +28,9 @@
 #include "platform/store/Prefs.h"
 
 namespace dusk {
+
+AppSession::AppSession() = default;
+AppSession::~AppSession() = default;
 
 bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostream& err, int& code) {
   options_ = options;
@@ -74,6 +80,16 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   static_assert(WindowSize{}.width == engine::RenderSystem::kDefaultWidth &&
                 WindowSize{}.height == engine::RenderSystem::kDefaultHeight);
   const WindowSize size = options.size;
+  // A display that does not answer leaves SDL on a driver that shows nothing: the game would
+  // run with no window and no end. Only --headless runs without one.
+  if (const std::string driver = options.headless ? "" : DriverWithoutWindows(); !driver.empty()) {
+    err << "dusktown: no window can be shown on " << DisplayName()
+        << ": SDL could start only its \"" << driver
+        << "\" video driver, which shows nothing; check the display, or run with"
+        << " --headless\n";
+    code = 1;
+    return false;
+  }
   if (!options.headless && !render.OpenWindow(size.width, size.height, "Dusktown", vsync)) {
     err << "dusktown: the window could not be opened (see the log)\n";
     code = 1;
@@ -91,6 +107,26 @@ bool AppSession::Start(const AppOptions& options, std::ostream& out, std::ostrea
   }
   engine.Service<engine::Input>();  // pumps the window's events from the first frame on
   game::DebugOverlay::Create();     // F3 shows the frame rate
+  if (replay_) {
+    ReplayPlayer::Options play;
+    play.file = options.replay;
+    play.until = options.until;
+    play.window = !options.headless;
+    screenshotFrame_ = -1;          // a picture of the last frame, unless...
+    if (options.screenshotFrame) {  // ...FILE@N: with a replay, game second N
+      play.screenshot = options.screenshot;
+      play.screenshotSecond = static_cast<int>(*options.screenshotFrame);
+      screenshotFile_.clear();
+    }
+    for (const auto& [key, value] : replay_->start.settings)
+      if (key == "dev.items" && value == "1") options_.items = true;
+    player_ = std::make_unique<ReplayPlayer>(std::move(*replay_), play, out, err);
+    replay_.reset();
+    return player_->Start(code);
+  }
+  // Every level from here on is kept as a replay.
+  if (options.items) engine.settings().Set("dev.items", "1");
+  recorder_ = std::make_unique<ReplayRecorder>(engine);
   if (options.autoplay) {
     if (!options.levelStart) options_.levelStart = LevelStart{game::StartGameMoShi::ChuangGuan, 1};
     // With no limit at all one level is played.
@@ -176,12 +212,12 @@ bool AppSession::StartPanel(const std::string& panel, std::ostream& err, int& co
     game::UserMgr::ChuShiHuaRole(1000, 1);
     game::UserMgr::ChuShiHuaRole(1001, 1);
   }
+  // The welcome goes; a notice about saves stays above the panel for the player to read.
   game::PanelMgr& panels = *game::StartMgr::Inst->panelMgr;
-  panels.Pop();
   if (panel == "draw")
-    panels.Push(std::make_unique<game::UIChouKaPanel>());
-  else
-    panels.Push(std::make_unique<game::TenUI>());  // as the tutorial does: no free draw spent
+    game::SaveNotice::ReplaceBelowNotices(panels, std::make_unique<game::UIChouKaPanel>());
+  else  // as the tutorial does: no free draw spent
+    game::SaveNotice::ReplaceBelowNotices(panels, std::make_unique<game::TenUI>());
   return true;
 }
 
@@ -193,13 +229,33 @@ void AppSession::BeforeFrame(long) {
   if (autoPlayer_) {
     autoPlayer_->BeforeFrame();
     finished_ = finished_ || autoPlayer_->finished();
+    // A lost level: the replay that shows it.
+    const auto& levels = autoPlayer_->summaries();
+    for (; levelsSummed_ < levels.size(); ++levelsSummed_)
+      if (levels[levelsSummed_].result == "defeat") TellReplay(*out_, "the defeat");
   }
   if (!script_) return;
   script_->BeforeFrame();
   finished_ = script_->finished();
 }
 
+double AppSession::FrameTime(double dt) {
+  if (player_) return player_->FrameTime(dt);
+  if (recorder_) recorder_->BeforeStep(dt);
+  return dt;
+}
+
+void AppSession::TellReplay(std::ostream& to, const char* why) const {
+  if (recorder_ && !recorder_->path().empty())
+    to << "replay of " << why << ": " << recorder_->path().string() << "\n";
+}
+
 void AppSession::AfterFrame(long frame) {
+  if (recorder_) recorder_->AfterFrame();
+  if (player_) {
+    player_->AfterFrame();
+    finished_ = finished_ || player_->finished();
+  }
   // A frame-numbered screenshot ends a run that has nothing else to wait for.
   if (screenshotFrame_ >= 0 && frame + 1 == screenshotFrame_) {
     TakeScreenshot();
@@ -217,7 +273,12 @@ void AppSession::TakeScreenshot() {
 int AppSession::Finish(int code) {
   if (autoPlayer_) autoPlayer_->Finish();
   if (code == 0 && screenshotFrame_ < 0) TakeScreenshot();
-  if (script_ && script_->failed()) code = 1;
+  if (recorder_) recorder_->Close();
+  if (player_) code = player_->Finish(code);
+  if (script_ && script_->failed()) {
+    code = 1;
+    TellReplay(*err_, "the failed check");
+  }
   if (script_ && !script_->finished() && !script_->AtLastCommand()) {
     *err_ << script_->file() << ":" << script_->CurrentLine()
           << ": expected the script to run to its end, found the game stopped here\n";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/ReplayFormat.h"
 #include "app/ScriptInput.h"
 #include "data/CsvCtr.h"
 #include "frame/CommonText.h"
@@ -58,20 +59,6 @@ double WallNow() {
 }
 
 engine::Input& In() { return engine::Engine::Instance().Service<engine::Input>(); }
-
-const char* ModeName(game::StartGameMoShi mode) {
-  switch (mode) {
-    case game::StartGameMoShi::ChuangGuan:
-      return "stage";
-    case game::StartGameMoShi::WuJing:
-      return "endless";
-    case game::StartGameMoShi::JiaoCheng:
-      return "tutorial";
-    case game::StartGameMoShi::FangShou:
-      return "defence";
-  }
-  return "?";
-}
 
 bool Alive(const game::RoleControl* r) {
   return r && r->roleState != game::RoleState::Die && r->HP > 0 &&
@@ -174,7 +161,7 @@ void AutoPlayer::EndLevel(const std::string& result) {
   HoldGather(false);
   SetStick({});
   Summary s;
-  s.mode = ModeName(level_.mode);
+  s.mode = ReplayFormat::ModeName(level_.mode);
   s.stage = level_.mode == game::StartGameMoShi::ChuangGuan ? level_.index : 0;
   // The endless mode counts the maps reached.
   if (level_.mode == game::StartGameMoShi::WuJing && game::PlayerCtr::GetInstance)

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/FramePacer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
+
+#include "platform/core/Time.h"
 
 namespace dusk {
 
@@ -23,11 +27,21 @@ double FramePacer::BeginFrame() {
   if (!started_) {
     started_ = true;
     start_ = now;
-    return kFirstFrame;
+    ticks_ = std::lround(kFirstFrame * kTicksPerSecond);
+    return static_cast<double>(ticks_) / kTicksPerSecond;
   }
-  const double dt = now - start_;
+  owed_ += std::max(0.0, now - start_);
   start_ = now;
-  return dt > 0 ? dt : 0;
+  // More than the engine steps in one frame is lost, as the engine would lose it.
+  const double longest = std::floor(engine::Time::kMaxFrame * kTicksPerSecond) / kTicksPerSecond;
+  owed_ = std::min(owed_, longest);
+  const double want = owed_ * kTicksPerSecond;
+  long ticks =
+      std::abs(want - static_cast<double>(ticks_)) <= kSteadyTicks ? ticks_ : std::lround(want);
+  ticks = std::max(0L, ticks);
+  owed_ -= static_cast<double>(ticks) / kTicksPerSecond;
+  ticks_ = ticks;
+  return static_cast<double>(ticks) / kTicksPerSecond;
 }
 
 void FramePacer::EndFrame() {

@@ -21,17 +21,23 @@ class SteadyFrameClock final : public FrameClock {
 };
 
 /// Real-time frames for a window. A frame's time is the real time from the start of the frame
-/// before it to the start of this one, so the sum of the frame times is the wall time (the
-/// engine's cap on one frame aside) whatever the display rate, vsync or the machine's speed do.
-/// A frame that took less than `shortestFrame` sleeps the rest at its end; that sleep is part of
-/// the next frame's time and of no other.
+/// before it to the start of this one, so the sum of the frame times is the wall time (to within
+/// a couple of milliseconds, and the engine's cap on one frame aside) whatever the display rate,
+/// vsync or the machine's speed do. It is given in whole ticks of 1/1440 s, the rest carried to
+/// the next frame, and a frame within about a millisecond of the one before keeps its length: a
+/// display's steady beat is one frame time over and over, which a replay keeps in a few bytes
+/// and plays again exactly. A frame that took less than `shortestFrame` sleeps the rest at its
+/// end; that sleep is part of the next frame's time and of no other.
 class FramePacer {
  public:
   /// The time of a frame with no frame before it (1/60 s).
   static constexpr double kFirstFrame = 1.0 / 60.0;
+  static constexpr int kTicksPerSecond = 1440;
+  /// A frame this close to the one before (in ticks) keeps its length.
+  static constexpr double kSteadyTicks = 1.5;
 
   FramePacer(FrameClock& clock, double shortestFrame);
-  /// Called as a frame begins: its time in seconds.
+  /// Called as a frame begins: its time in seconds, a whole number of ticks.
   double BeginFrame();
   /// Called once the frame is drawn: waits out the rest of the shortest frame.
   void EndFrame();
@@ -43,6 +49,8 @@ class FramePacer {
   double shortest_;
   double start_ = 0;
   bool started_ = false;
+  double owed_ = 0;  // real time not yet given to a frame, seconds
+  long ticks_ = 0;   // the last frame's length
 };
 
 }  // namespace dusk

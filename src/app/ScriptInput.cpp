@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -70,6 +71,11 @@ std::optional<engine::Vec2> ScriptInput::WorldToScreen(engine::Vec2 world) {
   if (!cam) return std::nullopt;
   engine::Vec3 p = cam->WorldToScreenPoint(world);
   return engine::Vec2{p.x, p.y};
+}
+
+bool ScriptInput::OnScreen(engine::Vec2 screen) {
+  return screen.x > 0 && screen.y > 0 && screen.x < static_cast<float>(engine::Screen::width()) &&
+         screen.y < static_cast<float>(engine::Screen::height());
 }
 
 void ScriptInput::PointerDown(engine::Vec2 screen) { In().InjectPointerDown(screen); }

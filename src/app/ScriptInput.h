@@ -21,6 +21,8 @@ class ScriptInput {
   /// The object that would take a touch at a screen point (the topmost raycast target).
   static engine::GameObject* TopmostAt(engine::Vec2 screen);
   static std::optional<engine::Vec2> WorldToScreen(engine::Vec2 world);
+  /// Whether a screen point lies inside the screen (points on its border count as outside).
+  static bool OnScreen(engine::Vec2 screen);
   static void PointerDown(engine::Vec2 screen);
   static void PointerMove(engine::Vec2 screen);
   static void PointerUp(engine::Vec2 screen);

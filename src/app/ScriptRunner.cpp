@@ -8,6 +8,7 @@
 #include "app/ScriptInput.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -52,10 +53,20 @@ std::string CheckTapWorld(const std::vector<std::string>& args) {
   return AsNumber(args[0]) && AsNumber(args[1]) ? "" : "wants two numbers X Y";
 }
 
+// The clock runs from 0001-01-01 to 9999-12-31: no step beyond that span means anything.
+const double kClockSpanHours = static_cast<double>(engine::DateTime::MaxValue().TotalSeconds() -
+                                                   engine::DateTime::MinValue().TotalSeconds()) /
+                               3600.0;
+
 std::string CheckClock(const std::vector<std::string>& args) {
   const std::string& a = args[0];
-  if (a.size() >= 2 && a[0] == '+' && ParseSeconds(std::string_view(a).substr(1))) return "";
-  return "wants +HOURS, such as +24, not \"" + a + "\"";
+  if (a.size() >= 2 && a[0] == '+')
+    if (auto hours = ParseSeconds(std::string_view(a).substr(1));
+        hours && *hours <= kClockSpanHours)
+      return "";
+  return "wants +HOURS, such as +24, up to " +
+         std::to_string(static_cast<long long>(kClockSpanHours)) +
+         " (the clock's whole span), not \"" + a + "\"";
 }
 
 // Compares a stored value (as JSON) with the text of a script: numbers numerically, texts as
@@ -284,6 +295,12 @@ ScriptRunner::Result ScriptRunner::TapWorld(const ScriptCommand& c) {
     auto at = ScriptInput::WorldToScreen(
         {static_cast<float>(*AsNumber(c.args[0])), static_cast<float>(*AsNumber(c.args[1]))});
     if (!at) return Fail(c, "expected a main camera to aim at the world, found none");
+    // A player can only tap what the view shows, and a tap on a control is no tap on the map.
+    const std::string spot = "the world point (" + c.args[0] + ", " + c.args[1] + ")";
+    if (!ScriptInput::OnScreen(*at))
+      return Fail(c, "expected " + spot + " on screen, found it off");
+    if (engine::GameObject* top = ScriptInput::TopmostAt(*at))
+      return Fail(c, "expected " + spot + " free to tap, found it under \"" + top->name() + "\"");
     ScriptInput::PointerDown(*at);
     pressedAt_ = *at;
     phase_ = 1;

@@ -2,6 +2,8 @@
 #include "collection/ChoukaOdds.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "frame/GameEnums.h"
@@ -36,9 +38,10 @@ std::vector<int> ChoukaOdds::Counts(const std::vector<ChoukaData>& rows, int tot
 }
 
 int ChoukaOdds::Total(const std::vector<ChoukaData>& rows) {
-  int total = 0;
+  // Summed wide: the pity rows grow from ten-draw to ten-draw, and an int sum could wrap.
+  std::int64_t total = 0;
   for (const ChoukaData& row : rows) total += row.Weight;
-  return total;
+  return static_cast<int>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
 }
 
 std::vector<ChoukaOdds::QualityChance> ChoukaOdds::ByQuality(const std::vector<ChoukaData>& rows,

@@ -19,7 +19,8 @@ class ChoukaOdds {
   static int RowFor(const std::vector<ChoukaData>& rows, int r);
   /// For each row, how many of the numbers 0 to total - 1 choose it.
   static std::vector<int> Counts(const std::vector<ChoukaData>& rows, int total);
-  /// The current weights added up: the total a panel entered now would draw from.
+  /// The current weights added up: the total a panel entered now would draw from, kept within
+  /// 0 to the largest int.
   static int Total(const std::vector<ChoukaData>& rows);
 
   /// The chance that one card is a whole role and that it is fragments, of one quality.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "collection/RoleCounting.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
 
@@ -14,6 +17,16 @@ int RoleCounting::SquadCopies(int roleId) {
   for (const UserRoleData& entry : UserMgr::CurrentRoleList->CurrentRoleList)
     if (entry.ID == roleId) ++n;
   return n;
+}
+
+bool RoleCounting::AddDebris(UserRoleData& record, int fragments) {
+  record.Debris = static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t{record.Debris} + std::max(fragments, 0), 0, UserRoleData::MaxDebris));
+  if (record.Debris < DebrisPerCopy) return false;
+  record.Debris -= DebrisPerCopy;
+  record.RoleNum += 1;
+  record.IsHave = true;
+  return true;
 }
 
 }  // namespace game

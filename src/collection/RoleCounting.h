@@ -18,6 +18,12 @@ struct RoleCounting {
   static int SquadCopies(int roleId);
   /// Reserve plus squad copies of the role of `record`.
   static int Copies(const UserRoleData& record) { return record.RoleNum + SquadCopies(record.ID); }
+
+  /// Adds `fragments` (0 or more) to the record; when it then holds DebrisPerCopy or more,
+  /// DebrisPerCopy of them become one copy (RoleNum + 1, IsHave set) and the rest stays towards
+  /// the next. At most one copy per call. True when a copy was made. The count stops at
+  /// UserRoleData::MaxDebris.
+  static bool AddDebris(UserRoleData& record, int fragments);
 };
 
 }  // namespace game

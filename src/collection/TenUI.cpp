@@ -2,6 +2,8 @@
 #include "collection/TenUI.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "collection/ChoukaOdds.h"
 #include "collection/UIChouKaPanel.h"
@@ -153,7 +155,10 @@ UserRoleData* TenUI::FindWorking(int roleId) {
   return nullptr;
 }
 
-void TenUI::GerRandomMaxNumber() { RandomMaxNumber += ChoukaOdds::Total(DrawRows()); }
+void TenUI::GerRandomMaxNumber() {
+  RandomMaxNumber = static_cast<int>(std::min<std::int64_t>(
+      std::int64_t{RandomMaxNumber} + ChoukaOdds::Total(DrawRows()), INT_MAX));
+}
 
 int TenUI::GetIndex() {
   int r = engine::Random::Range(0, RandomMaxNumber);
@@ -192,7 +197,7 @@ void TenUI::ChouKaNumAdd() {
   if (!Choukanum) {
     UserMgr::ChuShiHuaChoukaNum(0);
   } else {
-    Choukanum->ChoukaNum += 1;
+    if (Choukanum->ChoukaNum < ChouKaNum::MaxChoukaNum) Choukanum->ChoukaNum += 1;
     LocalMgr::GetInstance().SetStringClass(UserMgr::CurrentUserChoukaNum, *Choukanum);
   }
 }

@@ -81,7 +81,7 @@ class TenUI : public BasePanel {
   std::optional<UserChouData> CurrentChouData;
   std::vector<std::string> weightAdd;
   std::optional<ChouKaNum> Choukanum;
-  engine::Text* ChoukaNum = nullptr;
+  engine::Text* ChoukaNum = nullptr;  // the free ten-draws (Chouka "draw") left today
   std::vector<game::RoleData> RoleQualityOne, RoleQualityTwo, RoleQualityThree, RoleQualityFour;
   int RandomMaxNumber = 0;
   engine::Sprite ten_true, ten_false;

@@ -24,16 +24,6 @@ void SaveAwardedRole(const UserRoleData& record) {
   LocalMgr::GetInstance().SetStringClass(std::to_string(record.ID), record);
 }
 
-// Fragments towards the next copy; at most one copy per card, the rest is kept.
-void AddDebris(UserRoleData& record, int n) {
-  record.Debris += n;
-  if (record.Debris >= RoleCounting::DebrisPerCopy) {
-    record.Debris -= RoleCounting::DebrisPerCopy;
-    record.RoleNum += 1;
-    record.IsHave = true;
-  }
-}
-
 const std::vector<engine::Sprite>& PictureList(std::vector<engine::Sprite> StartMgr::*list) {
   static const std::vector<engine::Sprite> none;
   return StartMgr::Inst ? StartMgr::Inst->*list : none;
@@ -127,7 +117,7 @@ void TenUI::DebrisFunc(const ChoukaData& choukadata, const std::vector<game::Rol
   ResctLocalData();
   record = FindWorking(role.ID);
   if (!record) return;  // the role table has no such role: ChuShiHuaRole logged it
-  AddDebris(*record, n);
+  RoleCounting::AddDebris(*record, n);
   CurrentRoleData = *record;
   SaveAwardedRole(*record);
 }

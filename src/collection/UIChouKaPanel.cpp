@@ -320,15 +320,8 @@ bool UIChouKaPanel::BuyPurchase(int roleid) {
     ResctLocalData();
     CurrentSelectRoleData = RecordOf(roleid);
     if (!CurrentSelectRoleData) return false;
-    CurrentSelectRoleData->Debris += 1;
-  } else {
-    CurrentSelectRoleData->Debris += 1;
-    if (CurrentSelectRoleData->Debris == RoleCounting::DebrisPerCopy) {
-      CurrentSelectRoleData->RoleNum += 1;
-      CurrentSelectRoleData->IsHave = true;
-      CurrentSelectRoleData->Debris = 0;
-    }
   }
+  RoleCounting::AddDebris(*CurrentSelectRoleData, 1);
   // The fragment is saved before the money is taken: a crash between the two never leaves
   // the player without both.
   LocalMgr::GetInstance().SetStringClass(std::to_string(roleid), *CurrentSelectRoleData);

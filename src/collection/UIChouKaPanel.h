@@ -28,6 +28,7 @@ class Toggle;
 
 namespace game {
 
+/// UIChouKaPanel: ChouKa "draw (cards)".
 /// The draw panel: every role of the role table as a card (owned first, then fragments only,
 /// then not met), the selected role's detail view with the fragment purchase and the ten-draw
 /// button, the odds box, and the squad slots that owned roles are dragged into (the squad

@@ -43,24 +43,34 @@ std::string UIChoukaOdds::Percent(double chance) {
   return buf;
 }
 
-std::string UIChoukaOdds::OddsText() {
-  if (!StartMgr::csvCtr) return "";
+UIChoukaOdds::Columns UIChoukaOdds::OddsColumns() {
+  Columns out;
+  if (!StartMgr::csvCtr) return out;
   // The rows as the next ten-draw will read them: the weights in memory, the pity growth
   // included, over the total a ten-draw panel sums when it opens.
   const auto& rows = StartMgr::csvCtr->choukaData;
-  std::string text;
   for (const ChoukaOdds::QualityChance& q : ChoukaOdds::ByQuality(rows, ChoukaOdds::Total(rows))) {
-    if (!text.empty()) text += "\n";
-    text += std::string(QualityName(q.quality)) + "角色　整卡 " + Percent(q.role) + "　碎片 " +
-            Percent(q.debris);
+    if (!out.quality.empty()) {
+      out.quality += "\n";
+      out.role += "\n";
+      out.debris += "\n";
+    }
+    out.quality += std::string(QualityName(q.quality)) + "角色";
+    out.role += Percent(q.role);
+    out.debris += Percent(q.debris);
   }
-  return text;
+  return out;
 }
 
 void UIChoukaOdds::OnEnter() {
-  OddsList = UITool()->GetOrAddComponentInChildren<engine::Text>("OddsList");
+  QualityColumn = UITool()->GetOrAddComponentInChildren<engine::Text>("QualityColumn");
+  RoleColumn = UITool()->GetOrAddComponentInChildren<engine::Text>("RoleColumn");
+  DebrisColumn = UITool()->GetOrAddComponentInChildren<engine::Text>("DebrisColumn");
   PityText = UITool()->GetOrAddComponentInChildren<engine::Text>("PityText");
-  if (OddsList) OddsList->SetText(OddsText());
+  const Columns columns = OddsColumns();
+  if (QualityColumn) QualityColumn->SetText(columns.quality);
+  if (RoleColumn) RoleColumn->SetText(columns.role);
+  if (DebrisColumn) DebrisColumn->SetText(columns.debris);
   if (PityText) {
     bool firstToCome =
         !LocalMgr::GetInstance().GetStringClass<ChouKaNum>(UserMgr::CurrentUserChoukaNum);

@@ -20,8 +20,13 @@ class UIChoukaOdds : public BasePanel {
   UIChoukaOdds();
   void OnEnter() override;
 
-  /// The lines of the table as shown: one per quality, highest first.
-  static std::string OddsText();
+  /// The table's three columns as shown, one line per quality, highest first: the quality's
+  /// name, its chance as a whole role and as fragments. Each column is a text of its own, so the
+  /// rows line up whatever the widths of their numbers.
+  struct Columns {
+    std::string quality, role, debris;
+  };
+  static Columns OddsColumns();
   /// A chance as shown in the box: a percentage with two decimals ("0.40%").
   static std::string Percent(double chance);
   static constexpr const char* PityRule =
@@ -29,7 +34,9 @@ class UIChoukaOdds : public BasePanel {
       "值。";
   static constexpr const char* FirstDrawRule = "首次十连抽的第十张必定是金色角色。";
 
-  engine::Text* OddsList = nullptr;
+  engine::Text* QualityColumn = nullptr;
+  engine::Text* RoleColumn = nullptr;
+  engine::Text* DebrisColumn = nullptr;
   engine::Text* PityText = nullptr;
 };
 

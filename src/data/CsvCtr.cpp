@@ -3,6 +3,7 @@
 
 #include "data/TableParser.h"
 #include "data/UserMgr.h"
+#include "frame/GameEnums.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -24,10 +25,14 @@ void ReadHeroes(TableParser& p, std::vector<HeroData>& out) {
     r.Name = p.String(1);
     r.LvUpper = p.Int(2, "LvUpper");
     r.Hp = p.Int(3, "Hp");
+    if (r.Hp <= 0) p.Refuse(3, "Hp", "a hero starts with more than 0 health");
     r.HpUp = p.Int(4, "HpUp");
     r.Att = p.Int(5, "Att");
+    if (r.Att < 0) p.Refuse(5, "Att", "an attack takes health, it never gives it: 0 or more");
     r.AttUp = p.Int(6, "AttUp");
     r.AttSp = p.Float(7, "AttSp");
+    // The hero waits 1 / AttSp seconds between attacks.
+    if (r.AttSp <= 0) p.Refuse(7, "AttSp", "a hero attacks more than 0 times a second");
     r.AttSpUp = p.Float(8, "AttSpUp");
     r.JiNengXiaoGuo = p.Float(9, "JiNengXiaoGuo");
     r.JiNengCD = p.Float(10, "JiNengCD");
@@ -97,6 +102,8 @@ void ReadDrawWeights(TableParser& p, std::vector<ChoukaData>& out) {
     r.ChoukaType = p.Key();
     r.Quality = p.Int(1, "Quality");
     r.Weight = p.Int(2, "Weight");
+    // A row of weight 0 is never drawn and a negative one takes numbers from the rows after it.
+    if (r.Weight <= 0) p.Refuse(2, "Weight", "a row is drawn by a weight of 1 or more");
     // The range "(min,max)" is cut in two by the comma split: "(min" and "max)".
     std::string_view low = p.Field(3);
     std::size_t open = low.find('(');
@@ -108,7 +115,13 @@ void ReadDrawWeights(TableParser& p, std::vector<ChoukaData>& out) {
     }
     std::string_view high = p.Field(4);
     r.MaxNum = p.IntPart(high.substr(0, high.find(')')), 4, "MaxNum");
+    if (r.ChoukaType == static_cast<int>(ChoukaType::RoleDebris) && p.ok()) {
+      // The card gives MinNum to MaxNum - 1 fragments (MinNum when the two are equal).
+      if (r.MinNum < 1) p.Refuse(3, "MinNum", "a fragments card gives at least 1 fragment");
+      if (r.MaxNum < r.MinNum) p.Refuse(4, "MaxNum", "the range ends below its start");
+    }
     r.WeightAdd = p.Int(5, "WeightAdd");
+    if (r.WeightAdd < 0) p.Refuse(5, "WeightAdd", "the weight grows by 0 or more a ten-draw");
     if (p.ok()) out.push_back(r);
   }
 }
@@ -278,6 +291,12 @@ bool CsvCtr::LoadTable(std::string_view name, std::string_view text) {
     AddError(p.error());
     return false;
   }
+  if (const auto& end = p.earlyEnd())
+    // The rule of the tables: a row without a number in column 0 ends the table. Whoever meant
+    // it as a comment learns here what it cost.
+    engine::Log::Warning("table \"" + std::string(name) + "\" ends at line " +
+                         std::to_string(end->line) + " (\"" + end->first + "\" is no number): " +
+                         std::to_string(end->rowsUnread) + " row(s) after it are not read");
   return true;
 }
 

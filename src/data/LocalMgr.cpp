@@ -28,14 +28,22 @@ void LocalMgr::LogNotes(std::string_view key, const std::vector<std::string>& no
                          note);
 }
 
-int LocalMgr::GetGameMoney() { return engine::Prefs::GetInt(MoneyKey, 0); }
+int LocalMgr::GetCheckedInt(std::string_view key, int def, int lowest, int highest) {
+  if (!engine::Prefs::HasKey(key)) return def;
+  int value = engine::Prefs::GetInt(key, def);
+  RecordCheck check(key);
+  check.Within("", value, lowest, highest);
+  if (check.changed() && RecordCheck::StoreTakesRepairs()) engine::Prefs::SetInt(key, value);
+  return value;
+}
+
+int LocalMgr::GetGameMoney() { return GetCheckedInt(MoneyKey, 0, 0, MaxMoney); }
 
 bool LocalMgr::SetGameMoney(int num) {
   // With no balance yet (a new device) the first amount is the balance, kept within the same
   // bounds: a spending call leaves no debt and a huge gift no balance beyond the cap.
-  std::int64_t balance = engine::Prefs::HasKey(MoneyKey)
-                             ? std::int64_t{engine::Prefs::GetInt(MoneyKey, 0)} + num
-                             : std::int64_t{num};
+  std::int64_t balance =
+      engine::Prefs::HasKey(MoneyKey) ? std::int64_t{GetGameMoney()} + num : std::int64_t{num};
   return engine::Prefs::SetInt(MoneyKey,
                                static_cast<int>(std::clamp<std::int64_t>(balance, 0, MaxMoney)));
 }
@@ -45,7 +53,7 @@ int LocalMgr::GetAdPlayCtrl() {
     engine::Prefs::SetInt(HasAdKey, 0);
     return 0;
   }
-  return engine::Prefs::GetInt(HasAdKey, 0);
+  return GetCheckedInt(HasAdKey, 0, 0, 1);
 }
 
 bool LocalMgr::SetAdPlayCtrl() {

@@ -70,6 +70,27 @@ bool SaveNotice::IsNotice(const BasePanel* panel) {
   return dynamic_cast<const SaveNoticePanel*>(panel) != nullptr;
 }
 
+void SaveNotice::ReplaceBelowNotices(PanelMgr& panels, std::unique_ptr<BasePanel> panel) {
+  std::vector<std::string> texts;  // top first
+  while (IsNotice(panels.Top())) {
+    texts.push_back(static_cast<const UITipsPanel*>(panels.Top())->str);
+    panels.Pop();
+  }
+  panels.Pop();
+  // A save that fails while the panel opens waits to be told with the notices, as at start.
+  const bool ready = noticesReady;
+  noticesReady = false;
+  panels.Push(std::move(panel));
+  noticesReady = ready;
+  for (auto text = texts.rbegin(); text != texts.rend(); ++text)
+    panels.Push(std::make_unique<SaveNoticePanel>(*text));
+  std::vector<std::string> waiting;
+  waiting.swap(noticesWaiting);
+  for (const std::string& text : waiting)
+    if (std::find(texts.begin(), texts.end(), text) == texts.end())
+      panels.Push(std::make_unique<SaveNoticePanel>(text));
+}
+
 void SaveNotice::Watch() {
   noticesReady = movedAsideWaiting = false;
   noticesWaiting.clear();

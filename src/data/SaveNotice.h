@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 class BasePanel;
+class PanelMgr;
 
 /// Tells the player in a message box (UITipsPanel) when progress could not be saved and why,
 /// when the store can only be read this run, and once after a damaged store was moved aside
@@ -22,6 +24,9 @@ class SaveNotice {
 
   /// True for a message box this class pushed.
   static bool IsNotice(const BasePanel* panel);
+  /// Replaces the panel under the notices on top of `panels` (or the top one, without notices)
+  /// by `panel`, the notices staying above it: a start straight into a panel still tells.
+  static void ReplaceBelowNotices(PanelMgr& panels, std::unique_ptr<BasePanel> panel);
 
   /// The player's message for a failed save, a store that takes no writes this run, and a
   /// damaged store kept aside at `keptAs`.

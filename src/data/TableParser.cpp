@@ -90,6 +90,7 @@ bool TableParser::Next(std::size_t columns) {
   }
 
   if (!ParseTableInt(fields_[0], key_)) {
+    if (!Trim(line).empty()) NoteEarlyEnd(Trim(fields_[0]));
     ended_ = true;
     return false;
   }
@@ -128,6 +129,22 @@ float TableParser::FloatPart(std::string_view part, std::size_t column, std::str
     Fail(column, field,
          Quoted(part) + (SpellsNonFinite(part) ? " is not a finite number" : " is not a number"));
   return value;
+}
+
+void TableParser::NoteEarlyEnd(std::string_view first) {
+  EarlyEnd end{line_, std::string(first), 0};
+  std::string_view rest = rest_;
+  while (!ended_ && !rest.empty()) {
+    std::size_t cr = rest.find('\r');
+    if (!Trim(rest.substr(0, cr)).empty()) ++end.rowsUnread;
+    if (cr == std::string_view::npos) break;
+    rest.remove_prefix(cr + 1);
+  }
+  earlyEnd_ = std::move(end);
+}
+
+void TableParser::Refuse(std::size_t column, std::string_view field, std::string_view why) {
+  Fail(column, field, Quoted(Trim(Field(column))) + ": " + std::string(why));
 }
 
 void TableParser::Fail(std::size_t column, std::string_view field, std::string_view what) {

@@ -36,9 +36,10 @@ namespace {
 
 LocalMgr& Local() { return LocalMgr::GetInstance(); }
 
-bool HaveTables(const char* what) {
+// `what` names the operation, `need` the table and the row it wanted.
+bool HaveTables(const char* what, const std::string& need) {
   if (UserMgr::Tables) return true;
-  engine::Log::Error(std::string(what) + "：配置表未加载");
+  engine::Log::Error(std::string(what) + "：配置表未加载，" + need + "无从读取");
   return false;
 }
 
@@ -58,7 +59,8 @@ UserData UserMgr::NewUserData(const HeroData& row) {
 }
 
 bool UserMgr::ChuShiHuaUser(int ID) {
-  if (!HaveTables("ChuShiHuaUser")) return false;
+  if (!HaveTables("ChuShiHuaUser", "英雄表 HeroData 中英雄 " + std::to_string(ID) + " 的一行"))
+    return false;
   const HeroData* row = Tables->GetHeroData(ID);
   if (!row) {
     engine::Log::Error("ChuShiHuaUser：英雄表中没有英雄 " + std::to_string(ID));
@@ -71,7 +73,8 @@ bool UserMgr::ChuShiHuaUser(int ID) {
 }
 
 bool UserMgr::ChuShiHuaRole(int id, int HeroNumber) {
-  if (!HaveTables("ChuShiHuaRole")) return false;
+  if (!HaveTables("ChuShiHuaRole", "角色表 RoleData 中角色 " + std::to_string(id) + " 的一行"))
+    return false;
   const game::RoleData* row = Tables->GetRoleData(id);
   if (!row) {
     engine::Log::Error("ChuShiHuaRole：角色表中没有角色 " + std::to_string(id));
@@ -122,7 +125,7 @@ bool UserMgr::ChuShiHuaChoukaNum(int num) {
   return Local().SetStringClass(CurrentUserChoukaNum, *CurrentUserChouKaNum);
 }
 
-int UserMgr::GetSetpIndex() { return engine::Prefs::GetInt(SetpIndexKey, 0); }
+int UserMgr::GetSetpIndex() { return LocalMgr::GetCheckedInt(SetpIndexKey, 0, 0, LastSetpIndex); }
 
 bool UserMgr::SetSetpIndex(int index) { return engine::Prefs::SetInt(SetpIndexKey, index); }
 
@@ -195,7 +198,7 @@ std::string UserMgr::ErrorCodeToString(int errorCode) {
 
 bool UserMgr::InitUserCheckPointData() {
   checkPointClass = CheckPointClass{};
-  if (!HaveTables("InitUserCheckPointData")) return false;
+  if (!HaveTables("InitUserCheckPointData", "地图表的关卡")) return false;
   for (const MapData& row : Tables->MapList)
     checkPointClass->checkPointList.push_back(
         CheckPointData{row.Id, row.Name, row.PreName, row.isOpen});

@@ -75,7 +75,9 @@ class UserMgr {
   static bool ChuShiHuaChouka(const ChoukaData& data, int addnum);
   /// Saves the draw counter.
   static bool ChuShiHuaChoukaNum(int num);
-  /// The tutorial step (Setp, sic), 0 when never written.
+  /// The tutorial's last step: the tour is over.
+  static constexpr int LastSetpIndex = 7;
+  /// The tutorial step (Setp, sic), 0 when never written, kept within 0 to LastSetpIndex.
   static int GetSetpIndex();
   static bool SetSetpIndex(int index);
 

@@ -17,6 +17,8 @@ namespace game {
 namespace {
 
 constexpr int kOverlayOrder = 1000;  // above the panels' canvas
+constexpr const char* kSeenLabel = "视野内角色 ";
+constexpr const char* kRateLabel = "帧率 ";
 
 }  // namespace
 
@@ -38,7 +40,9 @@ void test::Update() {
   }
   if (auto* text = gameObject()->GetComponent<engine::Text>()) {
     int seen = SeenRoles ? SeenRoles() : 0;
-    text->SetText(std::to_string(seen) + " " + stringFps);
+    // Each number with its label: the roles in the hero's sight, then the frame rate.
+    text->SetText(std::string(kSeenLabel) + std::to_string(seen) + "　" + kRateLabel +
+                  (stringFps.empty() ? std::string("—") : stringFps));
   }
 }
 
@@ -58,7 +62,7 @@ DebugOverlay* DebugOverlay::Create() {
   rect->SetAnchors({0.5f, 0}, {0.5f, 0});
   rect->SetPivot({0.5f, 0});
   rect->SetAnchoredPosition({0, 12});
-  rect->SetSizeDelta({300, 56});
+  rect->SetSizeDelta({540, 56});
   auto* strip = fps->AddComponent<engine::Image>();
   strip->SetColor({0, 0, 0, 0.55f});
   strip->SetRaycastTarget(false);
@@ -68,7 +72,7 @@ DebugOverlay* DebugOverlay::Create() {
   labelRect->SetSizeDelta({0, 0});
   labelRect->SetAnchoredPosition({0, 0});
   auto* text = label->AddComponent<engine::Text>();
-  text->SetFontSize(36);
+  text->SetFontSize(32);
   text->SetColor({1, 1, 0.4f, 1});
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);

@@ -2,6 +2,7 @@
 #include "frame/PanelMgr.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "frame/BasePanel.h"
 #include "frame/UITool.h"
@@ -30,23 +31,30 @@ void PanelMgr::Push(std::unique_ptr<BasePanel> nextpanel) {
 }
 
 void PanelMgr::Pop() {
-  if (stackPanel.empty()) return;
-  // OnExit runs while the panel is still the top of the stack, then it leaves. OnExit may push
-  // or pop panels itself, so the panel is looked up again rather than taken from the back.
-  BasePanel* top = stackPanel.back().get();
-  if (top != exiting_) {  // a panel popping itself from its OnExit does not exit twice
+  if (!stackPanel.empty()) Remove(stackPanel.back().get());
+}
+
+void PanelMgr::Remove(BasePanel* panel) {
+  auto find = [this](BasePanel* p) {
+    return std::find_if(stackPanel.begin(), stackPanel.end(),
+                        [p](const auto& q) { return q.get() == p; });
+  };
+  if (!panel || find(panel) == stackPanel.end()) return;
+  // OnExit runs while the panel is still on the stack, then it leaves. OnExit may push or pop
+  // panels itself, so the panel is looked up again afterwards.
+  if (panel != exiting_) {  // a panel popping itself from its OnExit does not exit twice
     BasePanel* outer = exiting_;
-    exiting_ = top;
-    top->OnExit();
+    exiting_ = panel;
+    panel->OnExit();
     exiting_ = outer;
   }
-  auto it = std::find_if(stackPanel.begin(), stackPanel.end(),
-                         [top](const auto& p) { return p.get() == top; });
-  if (it == stackPanel.end()) return;  // already popped from its own OnExit
+  auto it = find(panel);
+  if (it == stackPanel.end()) return;  // already gone from its own OnExit
+  const bool wasTop = std::next(it) == stackPanel.end();
   std::unique_ptr<BasePanel> gone = std::move(*it);
   stackPanel.erase(it);
   RetireLater(std::move(gone));
-  if (!stackPanel.empty()) stackPanel.back()->OnResume();
+  if (wasTop && !stackPanel.empty()) stackPanel.back()->OnResume();
 }
 
 void PanelMgr::RetireLater(std::unique_ptr<BasePanel> panel) {

@@ -22,6 +22,10 @@ class PanelMgr {
   /// The top panel's OnExit runs while it is still on the stack, then it leaves and the panel
   /// below resumes. Popping an empty stack does nothing.
   void Pop();
+  /// Takes `panel` off the stack wherever it sits: its OnExit runs and it leaves. The panels
+  /// above it stay as they are (a message box over it keeps its touches); when it was the top,
+  /// the panel below resumes. A panel that is not on the stack is left alone.
+  void Remove(BasePanel* panel);
 
   BasePanel* Top() const { return stackPanel.empty() ? nullptr : stackPanel.back().get(); }
   std::size_t Count() const { return stackPanel.size(); }

@@ -21,7 +21,8 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
 
 namespace game {
 namespace {
@@ -81,7 +82,11 @@ void StartMgr::Awake() {
 void StartMgr::Start() {
   if (engine::Engine::Instance().quitRequested()) return;
   if (!AdManager::Inst && AdMgrGo.get()) engine::Instantiate(*AdMgrGo.get(), gameObject());
-  networkMgr->OnUserDeviceInfo();
+  // Sent once the launch panel is on the screen, together with its notice request: start-up
+  // waits one time-out at most for the server, and never before the player sees the panel.
+  networkMgr->AfterThisFrame([] {
+    if (game::NetworkMgr* net = NetworkMgr()) net->OnUserDeviceInfo();
+  });
   LoadPictureLists();
   UserMgr::CheckDay();
   panelMgr->Push(std::make_unique<LoginPanel>());
@@ -158,18 +163,11 @@ void StartMgr::BackKey() {
   }
 }
 
+// The hint fades as a whole (its plate and its words), in unscaled time: a paused game shows it.
 void StartMgr::FadeQuitText(float alpha) {
-  engine::Text* text = QuitText ? QuitText->GetComponent<engine::Text>() : nullptr;
-  if (!text) return;
-  engine::Tween::To([text] { return text->color().a; },
-                    [text](float a) {
-                      engine::Color c = text->color();
-                      c.a = a;
-                      text->SetColor(c);
-                    },
-                    alpha, kQuitTextFade)
-      .SetTarget(text)
-      .SetUpdate(true);
+  auto* group = QuitText ? QuitText->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (!group) return;
+  engine::DOFade(group, alpha, kQuitTextFade).SetUpdate(true);
 }
 
 void StartMgr::OnDestroy() {

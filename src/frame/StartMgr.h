@@ -76,6 +76,7 @@ class StartMgr : public engine::Component {
   bool isTime = false;    // currentTime counts while set
   bool IsTiming = false;  // the back key was pressed once
   double CountDown = 0;   // when the back key was first pressed
+  /// The back key's hint, on a canvas of its own above every panel.
   engine::Ref<engine::GameObject> QuitText;
   int GameSceenIndex = 0;  // Sceen (sic): map index of the next level
 

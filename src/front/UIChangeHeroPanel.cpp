@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/CsvCtr.h"
+#include "data/HeroStats.h"
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
 #include "frame/ActionCallBack.h"
@@ -262,12 +263,12 @@ void UIChangeHeroPanel::ShowCurrentHeroInfo(const UserData& record) {
                                               : 0.f;
     LevelValue->SetFillAmount(fill);
   }
-  if (TxtHpValue) TxtHpValue->SetText(std::to_string(row->Hp + record.HpAddValue * row->HpUp));
+  if (TxtHpValue) TxtHpValue->SetText(std::to_string(HeroStats::MaxHp(*row, record.HpAddValue)));
   if (TxtAttackValue)
-    TxtAttackValue->SetText(std::to_string(row->Att + record.AttackAddValue * row->AttUp));
+    TxtAttackValue->SetText(std::to_string(HeroStats::Attack(*row, record.AttackAddValue)));
   if (TxtAttackSpeedValue)
     TxtAttackSpeedValue->SetText(
-        AttackSpeedText(row->AttSp + row->AttSpUp * static_cast<float>(record.AttackSPAddValue)));
+        AttackSpeedText(HeroStats::AttackSpeed(*row, record.AttackSPAddValue)));
   if (TxtNeiRong) TxtNeiRong->SetText(row->Describe);
   if (HuaFeiText) HuaFeiText->SetText(std::to_string(row->LvNum));
   if (HeroName) HeroName->SetText(row->Name);

@@ -16,6 +16,7 @@ namespace game {
 
 class MaskBg;
 
+/// UIChouKa_Nov: Nov "novice", the tour of the draw panel (ChouKa "draw").
 /// The draw panel's tour overlay, four steps shown one at a time (the children of "Mask"):
 ///   1. the role list ("Target_1"), then the detail view ("Target_2"): each press moves on;
 ///   2. the ten-draw button ("Target_3"): a press opens the ten-draw without spending a free one;

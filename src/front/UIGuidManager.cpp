@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "level/player/PlayerCtr.h"
+#include "level/player/UIArrowClearance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -78,6 +80,12 @@ void UIGuidManager::Check() {
   arrow->transform().SetLocalEulerAngles({0, 0, place.rotation});
   if (engine::GameObject* label = ZhongDian.get()) label->transform().SetEulerAngles({0, 0, 0});
   arrow->transform().SetPosition({place.position.x, place.position.y, 0});
+  // Nearer the centre on the same line where the edge's spot lies on a HUD control.
+  engine::Rect box;
+  if (!UIArrowClearance::Bounds(*arrow, box)) return;
+  const std::vector<engine::Rect>& controls = clearance_.Controls();
+  const engine::Vec2 clear = UIArrowClearance::Clear(place.position, startpos, box, controls);
+  arrow->transform().SetPosition({clear.x, clear.y, 0});
 }
 
 }  // namespace game

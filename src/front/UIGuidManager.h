@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "level/player/UIArrowClearance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -11,9 +12,12 @@ class GameObject;
 
 namespace game {
 
+/// UIGuidManager: Guid (sic) "guide".
 /// The level's pointer toward the map's end point: once a second it looks where the end point
 /// is on screen; while it is off screen (the border counts as off) an arrow at the screen's edge,
 /// on the line from the centre toward it, points there, with its "ZhongDian" label kept upright.
+/// Where that spot lies on a HUD control the arrow sits nearer the centre on the same line, just
+/// clear of it (UIArrowClearance).
 class UIGuidManager : public engine::Component {
  public:
   /// The arrow (its picture points down when not turned); the child "Arrow" when not set.
@@ -46,6 +50,9 @@ class UIGuidManager : public engine::Component {
   void Start() override;
   void Update() override;
   void Fields(engine::FieldVisitor& f) override;
+
+ private:
+  UIArrowClearance clearance_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "collection/UIChouKaPanel.h"
 #include "data/CsvCtr.h"
+#include "data/HeroStats.h"
 #include "data/LocalMgr.h"
 #include "data/UserMgr.h"
 #include "frame/CommonText.h"
@@ -73,9 +74,7 @@ void UILobbyPanel::ShowHero() {
     UserData& user = *UserMgr::CurrentUserData;
     // The level reads these; they follow the table, so they are worked out again, not saved.
     if (const HeroData* row = tables ? tables->GetHeroData(user.ID) : nullptr) {
-      user.Attack = row->Att + user.AttackAddValue * row->AttUp;
-      user.HPMax = row->Hp + user.HpAddValue * row->HpUp;
-      user.AttackSP = row->AttSp + row->AttSpUp * static_cast<float>(user.AttackSPAddValue);
+      HeroStats::Apply(*row, user);
     } else {
       engine::Log::Error("大厅：英雄表中没有英雄 " + std::to_string(user.ID));
     }

@@ -13,6 +13,7 @@ namespace game {
 
 class MaskBg;
 
+/// UILobby_Nov: Nov "novice", the tour of the lobby.
 /// The lobby's tour overlay: the hole over the squad button. A click inside the hole counts
 /// as that button: the lobby step is done (SetpIndex 1) and the draw panel opens in its place.
 class UILobby_Nov : public engine::Component {

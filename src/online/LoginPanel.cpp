@@ -86,7 +86,14 @@ void LoginPanel::OnEnter() {
   SetUpAudioSwitch();
   SetUpGiftEntry();
   StartGames();
-  GetNoticeValue();
+  // The notice is asked for once the panel is on the screen, so a slow server never keeps it
+  // from showing.
+  if (game::NetworkMgr* net = StartMgr::NetworkMgr()) {
+    std::weak_ptr<char> alive = alive_;
+    net->AfterThisFrame([this, alive] {
+      if (!alive.expired()) GetNoticeValue();
+    });
+  }
 }
 
 void LoginPanel::FindControls() {
@@ -194,7 +201,8 @@ void LoginPanel::GetNoticeValue() {
   request.id = 1;
   request.sign = stamp.sign;
   request.time = stamp.time;
-  // The callback has run when HttpPost returns.
+  // The callback has run when HttpPost returns (or, sent together with others, when they
+  // have all come back).
   net->HttpPost(HttpClass::announce, &request, "POST",
                 [this](bool isOk, const std::string& text) { OnNoticeReply(isOk, text); });
 }

@@ -48,7 +48,7 @@ class LoginPanel : public BasePanel {
 
   /// Readies the player data (map list, ad-free flag, version record) and the start button.
   void StartGames();
-  /// Asks the server for the notice.
+  /// Asks the server for the notice (entering asks once the panel has been drawn).
   void GetNoticeValue();
   /// The notice reply (isOk false: the request failed).
   void OnNoticeReply(bool isOk, const std::string& body);
@@ -67,6 +67,8 @@ class LoginPanel : public BasePanel {
   engine::Button* Giftbag = nullptr;
   engine::Button* BtnOKLiBao = nullptr;
   engine::Button* BtnOKDuiHuan = nullptr;
+  // LiBao "gift pack": the code entry; DuiHuan "exchange": the rewards shown; YongHu and YinSi:
+  // the user agreement and privacy policy links.
   engine::Ref<engine::GameObject> TextBox, UINotice, UILiBao, UIDuiHuan, UICommon, YongHu, YinSi;
   engine::Slider* SliderDownLoad = nullptr;
   engine::Text* TxtNeiRong = nullptr;
@@ -114,6 +116,7 @@ class LoginPanel : public BasePanel {
 
   engine::RoutineHandle payOut_;
   bool closeBound_ = false;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace game

@@ -208,15 +208,9 @@ void LoginPanel::CreditRole(int roleId, int fragments, int position) {
   if (fragments <= 0) {
     record->RoleNum += 1;
     record->IsHave = true;
-  } else {
-    record->Debris = ClampToInt(std::int64_t{record->Debris} + fragments);
-    if (record->Debris >= RoleCounting::DebrisPerCopy) {
-      record->Debris -= RoleCounting::DebrisPerCopy;
-      record->RoleNum += 1;
-      record->IsHave = true;
-      // The rest is paid in money too, and also stays in the record.
-      if (record->Debris > 0) indexList.push_back({position, roleId, record->Debris});
-    }
+  } else if (RoleCounting::AddDebris(*record, fragments)) {
+    // The rest is paid in money too, and also stays in the record.
+    if (record->Debris > 0) indexList.push_back({position, roleId, record->Debris});
   }
   local.SetStringClass(std::to_string(roleId), *record);
 }

@@ -20,6 +20,7 @@
 #include "online/records/HttpGameClear.h"
 #include "online/records/HttpRoleAndHero.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
 #include "platform/net/Network.h"
@@ -35,6 +36,7 @@ std::string NetworkMgr::ShownMessage(const std::string& msg) {
 }
 
 NetworkMgr::NetworkMgr() { HttpClass::Load(); }
+NetworkMgr::~NetworkMgr() = default;
 
 NetworkMgr::Stamp NetworkMgr::NewStamp() {
   Stamp s;
@@ -44,24 +46,79 @@ NetworkMgr::Stamp NetworkMgr::NewStamp() {
   return s;
 }
 
-void NetworkMgr::Send(const std::string& url, const std::string& body, const std::string& method,
-                      const Callback& callback) {
+bool NetworkMgr::MaySend(const std::string& url, const std::string& method,
+                         const Callback& callback) {
   if (!engine::Network::CanReach(url)) {
     callback(false, kNoNetwork);
-    return;
+    return false;
+  }
+  if (!HttpClass::HasBase() || url.empty()) {
+    // The address was refused (or never set) when the settings were read, and said so once.
+    callback(false, "下载失败" + kNoServer + ",http状态码:0");
+    return false;
   }
   if (method != "POST") {
     engine::Log::Error("只支持 POST 请求: " + method);
     callback(false, "下载失败unsupported method " + method + ",http状态码:0");
-    return;
+    return false;
   }
-  engine::HttpResponse r = engine::Http::Post(url, body, kTimeoutSeconds);
+  return true;
+}
+
+void NetworkMgr::Answer(const engine::HttpResponse& r, const Callback& callback) {
   if (r.status == 200 && r.error.empty()) {
     callback(true, r.body);
     return;
   }
   engine::Log::Error("http状态码：" + std::to_string(r.status));
   callback(false, "下载失败" + r.error + ",http状态码:" + std::to_string(r.status));
+}
+
+void NetworkMgr::Send(const std::string& url, const std::string& body, const std::string& method,
+                      const Callback& callback) {
+  if (!MaySend(url, method, callback)) return;
+  if (together_) {
+    pending_.push_back({{url, body}, callback});
+    return;
+  }
+  Answer(engine::Http::Post(url, body, kTimeoutSeconds), callback);
+}
+
+void NetworkMgr::Together(const std::function<void()>& send) {
+  if (together_) {  // already inside a batch: it goes out with the outer one
+    send();
+    return;
+  }
+  together_ = true;
+  send();
+  together_ = false;
+  std::vector<Pending> batch = std::move(pending_);
+  pending_.clear();
+  if (batch.empty()) return;
+  std::vector<engine::HttpRequest> requests;
+  requests.reserve(batch.size());
+  for (const Pending& p : batch) requests.push_back(p.request);
+  std::vector<engine::HttpResponse> answers = engine::Http::PostAll(requests, kTimeoutSeconds);
+  for (std::size_t i = 0; i < batch.size(); ++i) Answer(answers[i], batch[i].callback);
+}
+
+void NetworkMgr::AfterThisFrame(std::function<void()> send) {
+  deferred_.push_back(std::move(send));
+  if (deferred_.size() > 1) return;
+  // The main-thread queue is emptied at the start of a frame: the next one, since this frame
+  // is still running, and so after it has been drawn.
+  std::weak_ptr<char> alive = alive_;
+  engine::MainThread::Post([this, alive] {
+    if (!alive.expired()) SendDeferred();
+  });
+}
+
+void NetworkMgr::SendDeferred() {
+  std::vector<std::function<void()>> work = std::move(deferred_);
+  deferred_.clear();
+  Together([&work] {
+    for (auto& send : work) send();
+  });
 }
 
 void NetworkMgr::HandleReport(bool isOk, const std::string& text, const std::string& okLine,

@@ -20,10 +20,10 @@ namespace game {
 /// check, which loads the log-in scene when it lets the player in.
 class UIPermissionPanel : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> YongHuGo;
+  engine::Ref<engine::GameObject> YongHuGo;  // YongHu "user": the user agreement
   engine::Button* YongHuBtnNo = nullptr;
   engine::Button* YongHuBtnYes = nullptr;
-  engine::Ref<engine::GameObject> YingSiGo;
+  engine::Ref<engine::GameObject> YingSiGo;  // YingSi "privacy": the privacy policy
   engine::Button* YingSiBtnNo = nullptr;
   engine::Button* YingSiBtnYes = nullptr;
   Agreement agreement;

@@ -79,14 +79,15 @@ def panel(kind, w, h, rx=26):
     return svg
 
 
-def card(w, h):
-    """A stage or hero card: dark plum with an amber rim and studs in the corners."""
+def card(w, h, rim=AMBER):
+    """A stage or hero card: dark plum with a rim and studs in the corners (amber, or another
+    colour where amber would read as the chosen card's frame)."""
     svg = Svg(w, h)
     g = svg.linear([(0, PLUM_LIGHT), (1, PLUM)])
     svg.add(rect(3, 3, w - 6, h - 6, rx=16, fill=g, stroke=INK, sw=4))
-    svg.add(rect(10, 10, w - 20, h - 20, rx=11, fill="none", stroke=AMBER, sw=3, op=0.9))
+    svg.add(rect(10, 10, w - 20, h - 20, rx=11, fill="none", stroke=rim, sw=3, op=0.9))
     for x, y in ((12, 12), (w - 12, 12), (12, h - 12), (w - 12, h - 12)):
-        svg.add(circle(x, y, 5, fill=AMBER, stroke=INK, sw=1.5))
+        svg.add(circle(x, y, 5, fill=rim, stroke=INK, sw=1.5))
     return svg
 
 
@@ -135,7 +136,8 @@ def write(out, hero_ids):
     for folder in sorted(PANELS):
         for name, (kind, w, h) in sorted(PANELS[folder].items()):
             out.svg(UIP + "/" + folder, name, panel(kind, w, h))
-    out.svg(UIP + "/UIGameType", "stage_card", card(280, 320))
+    # A stage card that is not chosen has a violet rim: only the chosen one wears gold.
+    out.svg(UIP + "/UIGameType", "stage_card", card(280, 320, rim=VIOLET))
     out.svg(UIP + "/UIGameType", "stage_select", select_frame(280, 320))
     out.svg(UIP + "/UIChangeHero", "hero_card", card(300, 230))
     out.svg(UIP + "/UIChangeHero", "card_select", select_frame(320, 240))

@@ -180,6 +180,15 @@ def common_kit(out):
 
 
 def weapon_icon(weapon_id, size=96):
+    """The weapon as it lies on the ground: its picture on the weapons' token."""
+    svg = Svg(size, size, (0, 0, 64, 64))
+    svg.add(items.token(items.WEAPON))
+    svg.add(group(weapon_art(weapon_id, 64), transform="translate(32 30) scale(0.8) translate(-32 -32)"))
+    return svg
+
+
+def weapon_art(weapon_id, size):
+    """The weapon's picture filling a square of the given size (melee tilted 45 degrees, guns -15)."""
     art, (x0, y0, x1, y1), muzzle = weapons.draw(weapon_id)
     rot = 45 if muzzle is None else -15
     import math
@@ -190,10 +199,8 @@ def weapon_icon(weapon_id, size=96):
     span = max(max(rx) - min(rx), max(ry) - min(ry))
     s = (size - 12) / span
     cx, cy = (max(rx) + min(rx)) / 2, (max(ry) + min(ry)) / 2
-    svg = Svg(size, size)
-    svg.add(group(art, transform="translate(%s %s) scale(%s) rotate(%s)" % (
-        num(size / 2 - cx * s), num(size / 2 - cy * s), num(s), num(rot))))
-    return svg
+    return [group(art, transform="translate(%s %s) scale(%s) rotate(%s)" % (
+        num(size / 2 - cx * s), num(size / 2 - cy * s), num(s), num(rot)))]
 
 
 HELD_MELEE = (64, 100, 32, 80)  # width, height, grip x, grip y
@@ -219,9 +226,9 @@ def weapon_pictures(out, weapon_ids):
     return muzzles
 
 
-def item_pictures(out, item_ids):
-    for iid in item_ids:
-        out.svg("Sprite/DaoJu", str(iid), items.picture(iid))
+def item_pictures(out, item_rows):
+    for row in item_rows:
+        out.svg("Sprite/DaoJu", row["BianHao"], items.picture(int(row["BianHao"]), int(row["HuiFuType"])))
 
 
 def figure_parts(out, folder, look):
@@ -293,7 +300,8 @@ def main(argv=None):
     role_ids = [int(r["ID"]) for r in role_rows]
     zombie_ids = read_ids("ZombieData.csv")
     weapon_ids = read_ids("WeaponData.csv")
-    item_ids = read_ids("道具配置表.csv")
+    item_rows = read_rows("道具配置表.csv")
+    item_ids = [int(r["BianHao"]) for r in item_rows]
     need(cast.HEROES, hero_ids, "heroes")
     need(cast.ROLES, role_ids, "roles")
     need(cast.ZOMBIES, zombie_ids, "zombies")
@@ -308,7 +316,7 @@ def main(argv=None):
     panel_pictures(out)
     common_kit(out)
     muzzles = weapon_pictures(out, weapon_ids)
-    item_pictures(out, item_ids)
+    item_pictures(out, item_rows)
     in_level(out, hero_ids, role_ids, zombie_ids)
     map_pieces(out)
     world_pieces(out, max_level)

@@ -1,5 +1,7 @@
 """Item pictures, one per item id of the item table, drawn in a 64 x 64 box."""
 
+import math
+
 from palette import INK, WHITE, LAMP, GOLD
 from heads import o as _o
 from svg import Svg, circle, ellipse, path, poly, rect, line, group, tr, num, star_points
@@ -157,7 +159,57 @@ ITEMS = {
 }
 
 
-def picture(item_id, size=64):
+# On the ground an item lies on a token of its kind, so a player tells food, ammunition, medicine
+# and money apart before touching them, and none of them from a barricade's crates, barrels and
+# cones (solid, dark-edged, square or round): a white sticker edge, a pale face and a rim in the
+# kind's colour, each kind with its own outline. The kind is what the item restores, the item
+# table's HuiFuType.
+FOOD, AMMO, MEDICINE, MONEY = 1, 2, 3, 4
+WEAPON = "weapon"  # a weapon on the ground (its picture is Sprite/WuQi/<id>)
+TOKENS = {
+    FOOD: ("#4caf50", "#f3fbe6"),      # a round green plate
+    AMMO: ("#8a6cd1", "#f1ecfb"),      # a violet hexagon, like a nut
+    MEDICINE: ("#e0464e", "#fff4f2"),  # a red cross-shaped badge
+    MONEY: ("#e8a91c", "#fff7d6"),     # a gold coin with a milled edge
+    WEAPON: ("#4a78b5", "#eef3fb"),    # a steel-blue shield
+}
+SHIELD = [(-0.86, -0.9), (0.86, -0.9), (0.86, 0.08), (0.62, 0.56), (0, 0.98), (-0.62, 0.56), (-0.86, 0.08)]
+TOKEN_EDGE = 3.2  # the white sticker edge beyond the rim
+
+
+def _shape(kind, r, **style):
+    """The token's outline of radius about r around (32, 32), drawn with a style."""
+    if kind == AMMO:
+        return poly([(32 + r * math.cos(math.radians(30 + 60 * i)), 32 + r * math.sin(math.radians(30 + 60 * i)))
+                     for i in range(6)], **style)
+    if kind == MONEY:
+        teeth = 24
+        return poly([(32 + (r if i % 2 == 0 else r - 2.2) * math.cos(math.pi * i / teeth),
+                      32 + (r if i % 2 == 0 else r - 2.2) * math.sin(math.pi * i / teeth)) for i in range(2 * teeth)],
+                    **style)
+    if kind == MEDICINE:
+        a, b = r * 0.92, r * 0.5  # arm length and half width
+        corners = [(-b, -a), (b, -a), (b, -b), (a, -b), (a, b), (b, b), (b, a), (-b, a), (-b, b), (-a, b), (-a, -b),
+                   (-b, -b)]
+        return poly([(32 + x, 32 + y) for x, y in corners], **style)
+    if kind == WEAPON:
+        return poly([(32 + x * r, 32 + y * r) for x, y in SHIELD], **style)
+    return circle(32, 32, r, **style)
+
+
+def token(kind):
+    rim, face = TOKENS[kind]
+    r = 31 - TOKEN_EDGE
+    return [_shape(kind, r + TOKEN_EDGE - 0.6, fill=WHITE, stroke=INK, sw=1.6),
+            _shape(kind, r - 1.6, fill=face, stroke=rim, sw=4.4)]
+
+
+def picture(item_id, kind=None, size=64):
+    """The item's own picture, on the token of its kind when one is given."""
     svg = Svg(size, size, (0, 0, 64, 64))
-    svg.add(ITEMS[item_id]())
+    if kind in TOKENS:
+        svg.add(token(kind))
+        svg.add(group(ITEMS[item_id](), transform="translate(32 33) scale(0.66) translate(-32 -32)"))
+    else:
+        svg.add(ITEMS[item_id]())
     return svg

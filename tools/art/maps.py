@@ -269,9 +269,13 @@ def bench(w=90, h=40):
 
 
 def road_cone(size=32):
+    """A traffic cone on its square foot, seen a little from the side so it reads as a cone and
+    not as something round to pick up."""
     svg = Svg(size, size, (0, 0, 32, 32))
-    svg.add(rect(3, 3, 26, 26, rx=3, **o("#3a3640", sw=2)))
-    svg.add(circle(16, 16, 10, **o(SUNSET, sw=2)), circle(16, 16, 6, fill=WHITE), circle(16, 16, 3, fill=SUNSET))
+    svg.add(rect(5, 24, 24, 6, rx=1.5, fill="#000", op=0.25))
+    svg.add(rect(3, 21, 26, 7, rx=2, **o("#3a3640", sw=2)))
+    svg.add(path("M16,3 L24,23 L8,23 Z", **o(SUNSET, sw=2)))
+    svg.add(path("M12.6,11.5 L19.4,11.5 L21,15.5 L11,15.5 Z", fill=WHITE))
     return svg
 
 

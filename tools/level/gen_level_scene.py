@@ -178,8 +178,10 @@ def role_manage():
 
 def level_scene():
     return [
-        # A figure is about one unit tall: 6.5 units of half height keep it readable on a phone.
-        node("Main Camera", [component("Camera", orthographicSize=6.5, backgroundColor="#1c2418")],
+        # A figure is about one unit tall: 5 units of half height draw it some 70 px tall at 1280x720
+        # and show 17.8 by 10 units, the hero's sight (7) across and most of it up and down. Only
+        # screen conversions read the view (taps, pointers, pop-ups), never the rules.
+        node("Main Camera", [component("Camera", orthographicSize=5, backgroundColor="#1c2418")],
              layer="Default", tag="MainCamera"),
         node("Global Light 2D", [component("Light2D", lightType=4, color=[1, 1, 1, 1], intensity=1)],
              layer="Default"),

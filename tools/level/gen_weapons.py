@@ -102,7 +102,10 @@ def ground_item():
         comp("Weapon", id=100),
     ], children=[
         node("Glow", [sprite("UITexture/Common/lamp_glow", -10, 4, color="#fff3c0", size=(1.3, 1.3))]),
-        node("Picture", [sprite("Sprite/WuQi/100", -10, 6, size=(0.6, 0.6))]),
+        # The token bobs a little above the ground: a thing to pick up, unlike the still barricades.
+        node("Picture", [sprite("Sprite/WuQi/100", -10, 6, size=(0.9, 0.9)),
+                         comp("TweenAnimation", animationType="LocalMoveY", endValueFloat=0.08, duration=0.8,
+                              easeType="InOutSine", loops=-1, loopType="Yoyo", isRelative=True)]),
     ], layer="Item", tag="Weapon")
 
 

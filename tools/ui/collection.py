@@ -14,6 +14,7 @@ GOLD = "#ffd36a"
 DARK = "#3a2a1a"
 
 SQUAD_SLOTS = 5
+UPPER_CENTER = 1  # text alignment: top middle
 CARD = 150          # role card on the list
 GRID_COLUMNS = 5
 GRID_SPACING = 24
@@ -25,6 +26,11 @@ def tween_pop():
                      duration=0.45, vibrato=6, elasticity=0.6, autoPlay=False)
 
 
+def scaled(n, factor):
+    n["transform"] = {"scale": [factor, factor, 1]}
+    return n
+
+
 def role_card():
     """"Ui/UiChouka/Role": the quality frame (own picture), child 1 the role's picture."""
     root = ui("Role", size=(CARD, CARD), comps=[
@@ -34,11 +40,14 @@ def role_card():
     ], children=[
         ui("Checkmark", size=(CARD + 18, CARD + 18),
            comps=[image("card_frame", color=GOLD, raycast=False)]),
-        ui("Icon", size=(140, 140), comps=[image(UIP + "RoleImg/1000", raycast=False)]),
+        scaled(ui("Icon", pos=(0, 9), size=(140, 140), comps=[image(UIP + "RoleImg/1000", raycast=False)]), 0.88),
         ui("RoleNumBg", pos=(46, 50), size=(64, 40),
            comps=[image("panel_dark", color=[1, 1, 1, 0.85], raycast=False)]),
         ui("TxtHeroNumber", pos=(46, 50), size=(64, 40), comps=[text("X1", 28, GOLD)]),
-        ui("TxtSuiPianNumber", pos=(0, -56), size=(CARD, 36), comps=[text("0/50", 28, "#ffffff")]),
+        # The fragment counter on its own dark strip below the portrait: the strip is the
+        # counter's first picture, so it shows and hides with it.
+        ui("TxtSuiPianNumber", pos=(0, -57), size=(CARD - 14, 30),
+           comps=[image(None, color=[0.13, 0.08, 0.17, 0.85], raycast=False), text("0/50", 26, "#ffffff")]),
     ])
     root["tag"] = "Role"
     return root
@@ -209,7 +218,16 @@ def odds_box():
         ui("Box", size=(1040, 780), comps=[image("panel_light")], children=[
             label("Title", "抽卡概率", pos=(0, 320), size=(600, 70), font=50, color="#5a3a1a"),
             label("Header", "每张卡片的概率", pos=(0, 240), size=(800, 50), font=34, color="#7a5a3a"),
-            ui("OddsList", pos=(0, 40), size=(860, 330), comps=[text("", 38, DARK)]),
+            # A table: a column per text, each line a quality, under a header of its own.
+            # (Texts hang from the top of their columns, so the rows start under the headers.)
+            ui("OddsList", pos=(0, 40), size=(860, 330), children=[
+                label("QualityHeader", "品质", pos=(-250, 135), size=(260, 50), font=32, color="#7a5a3a"),
+                label("RoleHeader", "整卡", pos=(40, 135), size=(240, 50), font=32, color="#7a5a3a"),
+                label("DebrisHeader", "碎片", pos=(290, 135), size=(240, 50), font=32, color="#7a5a3a"),
+                ui("QualityColumn", pos=(-250, -45), size=(260, 270), comps=[text("", 38, DARK, align=UPPER_CENTER)]),
+                ui("RoleColumn", pos=(40, -45), size=(240, 270), comps=[text("", 38, DARK, align=UPPER_CENTER)]),
+                ui("DebrisColumn", pos=(290, -45), size=(240, 270), comps=[text("", 38, DARK, align=UPPER_CENTER)]),
+            ]),
             ui("PityText", pos=(0, -200), size=(900, 140), comps=[text("", 28, "#6a4a2a")]),
             button("CloseBtn", "关闭", pos=(0, -320)),
         ]),

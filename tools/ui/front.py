@@ -389,10 +389,11 @@ def special_item(name, title, lines, picture):
         component("Toggle", isOn=True, graphic=ref("Checkmark"), targetGraphic=ref("Background")),
     ], children=[
         ui("Background", size=(280, 320), comps=[image(UIP + "UIGameType/stage_card", raycast=False)]),
-        ui("Image", pos=(0, 60), size=(240, 170), comps=[image(picture, raycast=False, preserveAspect=True)]),
-        ui("NamePlate", pos=(0, -55), size=(250, 56), comps=[image(UIP + "UIGameType/name_plate", raycast=False)],
+        ui("Image", pos=(0, 70), size=(240, 150), comps=[image(picture, raycast=False, preserveAspect=True)]),
+        ui("NamePlate", pos=(0, -40), size=(250, 56), comps=[image(UIP + "UIGameType/name_plate", raycast=False)],
            children=[ui("Name", size=(240, 52), comps=[text(title, 34, "#ffd36b")])]),
-        ui("Describe", pos=(0, -118), size=(250, 70), comps=[text(lines, 28, LIGHT)]),
+        # Two lines inside the card's rim, with room to spare on every side.
+        ui("Describe", pos=(0, -104), size=(220, 64), comps=[text(lines, 26, LIGHT)]),
         node("Checkmark", [stretch(), image(UIP + "UIGameType/stage_select", raycast=False)]),
     ])
 
@@ -433,13 +434,16 @@ def change_hero_panel():
                children=[ui("HeroName", size=(400, 70), comps=[text("皇家骑士", 44, WARM)])]),
         ]),
         ui("InfoBox", pos=(370, 110), size=(1000, 480), comps=[image(cu + "info_box", raycast=False)], children=[
-            ui("TxtLevelNumber", pos=(-370, 180), size=(180, 70), comps=[
+            # "Lv" and "Skill:" are the roster's own words; a Chinese caption says what each is.
+            words("LevelCaption", "等级", pos=(-435, 180), size=(90, 60), font=34, color=MUTED),
+            ui("TxtLevelNumber", pos=(-305, 180), size=(160, 70), comps=[
                 text("Lv0", 48, WARM, MIDDLE_LEFT), punch("PunchScale", [0.4, 0.4, 0], 0.4)]),
-            ui("LevelBar", pos=(-20, 180), size=(440, 36), comps=[image("bar_bg", raycast=False)], children=[
+            ui("LevelBar", pos=(-15, 180), size=(380, 36), comps=[image("bar_bg", raycast=False)], children=[
                 ui("LevelValue", size=(-12, -10), anchor=(0, 0), anchor_max=(1, 1),
                    comps=[image("bar_fill", raycast=False, type=3, fillMethod=0, fillOrigin=0, fillAmount=0)]),
             ]),
-            ui("TxtSkillNumber", pos=(350, 180), size=(220, 60), comps=[text("Skill:0", 38, LIGHT, MIDDLE_LEFT)]),
+            words("SkillCaption", "属性点", pos=(262, 180), size=(120, 60), font=32, color=MUTED),
+            ui("TxtSkillNumber", pos=(415, 180), size=(160, 60), comps=[text("Skill:0", 38, LIGHT, MIDDLE_LEFT)]),
             attribute_row("生命", "icon_hp", "TxtHpValue", "BtnHpReduce", "BtnHpAdd", 85),
             attribute_row("攻击", "icon_melee", "TxtAttackValue", "BtnAttReduce", "BtnAttAdd", -5),
             attribute_row("攻速", cu + "icon_speed", "TxtAttackSpeedValue", "BtnAttSpReduce", "BtnAttSpAdd", -95),

@@ -82,14 +82,30 @@ def camera(background="#141018"):
                 layer="Default", tag="MainCamera")
 
 
+# Above every other canvas (the panels' own, the platform's strip and feed, the video overlay).
+QUIT_CANVAS_ORDER = 5000
+
+
 def root_canvas():
     return node("Canvas", [
         component("Canvas", renderMode=0),
         component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
         stretch(),
+    ])
+
+
+def quit_canvas():
+    # The back key's hint: a canvas of its own drawn over everything, on a dark plate so that it
+    # reads over any panel; it fades as a whole and never takes a touch.
+    return node("QuitCanvas", [
+        component("Canvas", renderMode=0, sortingOrder=QUIT_CANVAS_ORDER),
+        component("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
+        stretch(),
     ], [
-        ui("QuitText", pos=(0, -420), size=(900, 80),
-           comps=[text("再按一次返回键退出游戏", 42, [1, 0.95, 0.85, 0])]),
+        ui("QuitText", pos=(0, -470), size=(640, 76),
+           comps=[component("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False),
+                  image(color=[0.08, 0.06, 0.1, 0.8], raycast=False)],
+           children=[node("Text", [stretch(), text("再按一次返回键退出游戏", 42, [1, 0.95, 0.85, 1])])]),
     ])
 
 
@@ -101,8 +117,8 @@ def login_scene():
                                       DauJuSprite=asset_names("Sprite/DaoJu"))], layer="Default"),
         node("hot_Templates", [component("hot_Templates", **level_templates())], layer="Default"),
         node("StartMgr", [component("StartMgr", IsDelectAllKey=False, NoviceGuidance="Ui/Novice/NoviceGuidance",
-                                     AdMgrGo="Online/AdMgr", QuitText={"ref": "StartMgr/Canvas/QuitText"})],
-             [root_canvas()], layer="Default"),
+                                     AdMgrGo="Online/AdMgr", QuitText={"ref": "StartMgr/QuitCanvas/QuitText"})],
+             [root_canvas(), quit_canvas()], layer="Default"),
     ] + __import__("online").login_scene_objects()
 
 

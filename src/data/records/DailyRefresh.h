@@ -11,6 +11,9 @@ struct DailyRefresh {
   int TenNum = 0;             ///< free ten-draws left
   engine::DateTime SaveTime;  ///< local time when the next daily top-up is due
 
+  /// The most free ten-draws kept.
+  static constexpr int MaxTenNum = 9999999;
+
   friend bool operator==(const DailyRefresh&, const DailyRefresh&) = default;
 };
 DUSK_RECORD(DailyRefresh, TenNum, SaveTime)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "data/records/UserRoleData.h"
@@ -12,6 +13,9 @@ namespace game {
 /// copy of a role; a role may appear more than once.
 struct RoleList {
   std::vector<UserRoleData> CurrentRoleList;
+
+  /// The draw panel's squad slots: no squad holds more.
+  static constexpr std::size_t MaxSquad = 5;
 
   friend bool operator==(const RoleList&, const RoleList&) = default;
 };

@@ -9,6 +9,9 @@ namespace game {
 struct UserChouData {
   int AddWeight = 0;
 
+  /// Highest weight kept: far above what a row grows to before it is drawn.
+  static constexpr int MaxAddWeight = 1000000;
+
   friend bool operator==(const UserChouData&, const UserChouData&) = default;
 };
 DUSK_RECORD(UserChouData, AddWeight)
@@ -16,6 +19,9 @@ DUSK_RECORD(UserChouData, AddWeight)
 /// The draw counter, saved under "CurrentUserChoukaNum".
 struct ChouKaNum {
   int ChoukaNum = 0;
+
+  /// The count stops here (a ten-draw every second for a hundred days stays below it).
+  static constexpr int MaxChoukaNum = 9999999;
 
   friend bool operator==(const ChouKaNum&, const ChouKaNum&) = default;
 };

@@ -22,6 +22,11 @@ struct UserData {
   int AttackAddValue = 0;    ///< points spent on attack
   int AttackSPAddValue = 0;  ///< points spent on attack speed
 
+  /// The highest level kept for a hero the hero table does not know (its own row sets it).
+  static constexpr int MaxLevel = 9999;
+  /// The most strengthening progress kept.
+  static constexpr float MaxLvNum = 9999999;
+
   friend bool operator==(const UserData&, const UserData&) = default;
 };
 DUSK_RECORD(UserData, ID, Name, Level, Skill, HPMax, Attack, AttackSP, LvNum, HpAddValue,

@@ -16,6 +16,9 @@ struct UserRoleData {
   bool IsHave = false;  ///< the player has owned this role
   int Quality = 0;      ///< copied from the role table, 1 to 4
 
+  /// Most fragments a record keeps (far above what any card or gift gives at once).
+  static constexpr int MaxDebris = 9999999;
+
   friend bool operator==(const UserRoleData&, const UserRoleData&) = default;
 };
 DUSK_RECORD(UserRoleData, ID, Name, Debris, RoleNum, IsHave, Quality)

@@ -13,6 +13,7 @@ namespace game {
 
 class RefreshData;
 
+/// DaoJuFresh: DaoJu "item", Fresh "refresh" (an item refresh point).
 /// A refresh point of a map or a room: now and then it puts down an item, a survivor or a
 /// zombie, chosen from its row of the refresh table ("刷新点配置表") by `ID`. A map point tries
 /// while the hero stands inside it (both of the hero's "Player" colliders in its trigger), first

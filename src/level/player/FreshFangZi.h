@@ -8,6 +8,7 @@
 
 namespace game {
 
+/// FreshFangZi: FangZi "house", freshly chosen.
 /// A building lot of a map: when the map is made it becomes one of its houses, chosen by
 /// weight, which stands at the lot's centre for the life of the map. Every house of a lot has
 /// the lot's footprint, so the map's paths hold whichever one stands there.

@@ -137,7 +137,7 @@ class GameUI : public engine::Component {
 
   int CurrentDay = 1;
   int CurrentPeopleNumber = 1;
-  int CurrentDanYaoNumber = 0;
+  int CurrentDanYaoNumber = 0;  // DanYao: ammunition
   int CurrentFoodNumber = 0;
   int CurrentMoneyNumber = 0;
 

@@ -10,6 +10,7 @@
 #include "frame/PanelMgr.h"
 #include "frame/StartMgr.h"
 #include "frame/UISceneLoading.h"
+#include "frame/UITipsPanel.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControl.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 namespace {
@@ -31,6 +33,22 @@ constexpr float kBelowDoor = 3;
 constexpr const char* kHeroAtSetting = "dev.heroAt";
 
 PanelMgr* Panels() { return StartMgr::Inst ? StartMgr::Inst->panelMgr.get() : nullptr; }
+
+/// The message box of a level without its map: closing it goes back to the lobby.
+class MissingMapTips final : public UITipsPanel {
+ public:
+  using UITipsPanel::UITipsPanel;
+  void OnEnter() override {
+    UITipsPanel::OnEnter();
+    if (!btn) return;
+    game::PanelMgr* mgr = PanelMgr();
+    // After the box's own handler has popped it.
+    btn->onClick.Add(this, [mgr] {
+      mgr->Push(std::make_unique<UISceneLoading>());
+      engine::Engine::Instance().LoadScene(CommonText::GameLobby);
+    });
+  }
+};
 
 }  // namespace
 
@@ -81,11 +99,17 @@ void PlayerCtr::ShowCurrentScene() {
     engine::Log::Error("PlayerCtr: 地图模板 \"" +
                        RoleManage::Inst->SceneList[CurrentSceneIndex].name() + "\" 无法加载");
   }
-  if (map) {
-    CurrentScene = engine::Instantiate(*map, nullptr);
-    PlaceOnMap();
+  if (!map) {
+    // Nothing to play: the loading panel goes at once, the player reads why and goes back.
+    if (PanelMgr* panels = Panels()) {
+      panels->Pop();
+      panels->Push(std::make_unique<MissingMapTips>(
+          "没有找到这一关的地图（第 " + std::to_string(CurrentSceneIndex) + " 张），将返回大厅。"));
+    }
+    return;
   }
-  // Even without a map the loading panel must go, or the player is stuck behind it.
+  CurrentScene = engine::Instantiate(*map, nullptr);
+  PlaceOnMap();
   Invoke("CloseLoadUI", kFirstMapSeconds, [this] { CloseLoadUI(); });
 }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "level/player/UIArrowClearance.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -56,14 +58,29 @@ void UIArrow::LateUpdate() {
   turned.SetLocalEulerAngles({0, 0, m_fireAngle});
 
   const engine::Rect own = rectTrans->worldRect();
-  const float halfW = own.width / 2, halfH = own.height / 2;
-  const float right = static_cast<float>(cam->pixelWidth()) - halfW;
-  const float top = static_cast<float>(cam->pixelHeight()) - halfH;
-  float x = std::clamp(screenPoint.x, halfW, std::max(halfW, right));
-  const float y = std::clamp(screenPoint.y, halfH, std::max(halfH, top));
-  if (x > y) x = (y + right) / 2;
+  const engine::Vec2 screen{static_cast<float>(cam->pixelWidth()),
+                            static_cast<float>(cam->pixelHeight())};
+  const engine::Vec2 placed = Place(screenPoint, {own.width / 2, own.height / 2}, screen);
   if (m_fireAngle < 0) m_fireAngle += 360;
-  transform().SetPosition({x, y, 0});
+  transform().SetPosition({placed.x, placed.y, 0});
+  KeepOffTheControls(placed, {screen.x / 2, screen.y / 2});
+}
+
+engine::Vec2 UIArrow::Place(engine::Vec2 p, engine::Vec2 half, engine::Vec2 screen) {
+  const float right = screen.x - half.x;
+  const float top = screen.y - half.y;
+  float x = std::clamp(p.x, half.x, std::max(half.x, right));
+  const float y = std::clamp(p.y, half.y, std::max(half.y, top));
+  if (x > y) x = (y + right) / 2;
+  return {x, y};
+}
+
+void UIArrow::KeepOffTheControls(engine::Vec2 at, engine::Vec2 centre) {
+  engine::Rect box;
+  if (!UIArrowClearance::Bounds(*gameObject(), box)) return;
+  const std::vector<engine::Rect>& controls = clearance_.Controls();
+  const engine::Vec2 clear = UIArrowClearance::Clear(at, centre, box, controls);
+  if (clear.x != at.x || clear.y != at.y) transform().SetPosition({clear.x, clear.y, 0});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 namespace game {
 
+/// UIDaoJuIcon: DaoJu "item".
 /// The lifetime of the rising icon of a gain ("UI/DaoJuIcon", pooled by the role manager): each
 /// time it is shown it goes back to the pool half a second later.
 class UIDaoJuIcon : public engine::Component {

@@ -5,6 +5,7 @@
 
 namespace game {
 
+/// ZhongDianFollow: ZhongDian "end point", followed.
 /// Keeps its object on the current map's end point (PlayerCtr::GetPlayerEndPoint), so the HUD's
 /// exit arrow has something to point at that moves on with every map.
 class ZhongDianFollow : public engine::Component {

@@ -59,7 +59,7 @@ class RoleControl : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> roleLookedGoList;
   /// HP bar; its width is HP / MaxHp.
   engine::Ref<engine::SpriteRenderer> hpGo;
-  engine::Ref<engine::GameObject> YingZi;
+  engine::Ref<engine::GameObject> YingZi;  // YingZi: shadow
   /// Centre of a zombie's bite.
   engine::Ref<engine::GameObject> zombieAttackArea;
   /// Melee and ranged weapon mounts.

@@ -244,12 +244,16 @@ void RoleControl::EnemyDie(RoleControl* HitCtr) {
     if (engine::GameObject* effect = manage->GetEffectDie())
       effect->transform().SetPosition(transform().position() + EffectPosLerp);
   PayKillExperience(HitCtr);
-  Invoke("LeaveBloodMark", kBloodMarkDelay, [this] { LeaveBloodMark(); });
   engine::GameObject* self = gameObject();
-  if (auto entry = Play(ZombieAnim(kDying), false))
-    entry->onComplete = [self](const engine::TrackEntry&) { engine::Destroy(self); };
-  else
-    engine::Destroy(self, kBloodMarkDelay);
+  auto fall = Play(ZombieAnim(kDying), false);
+  if (fall) fall->onComplete = [self](const engine::TrackEntry&) { engine::Destroy(self); };
+  // Without a dying clip the body goes with the mark, and after it: the mark is placed from the
+  // body's position, so it must come first.
+  const bool bodyGoesWithMark = !fall;
+  Invoke("LeaveBloodMark", kBloodMarkDelay, [this, self, bodyGoesWithMark] {
+    LeaveBloodMark();
+    if (bodyGoesWithMark) engine::Destroy(self);
+  });
 }
 
 // A survivor below its level cap takes the whole award. The hero's own hits, a shooter that has

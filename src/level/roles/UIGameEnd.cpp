@@ -93,18 +93,27 @@ void UIGameEnd::EnterVictory() {
   VictoryRewards();
   GetMoney = static_cast<float>(HeroMoney());
   ShowMoney();
+  OfferTriple();
 }
+
+// Three times nothing is nothing: without money the triple button is shown disabled, so no video
+// is offered for it.
+void UIGameEnd::OfferTriple() {
+  if (AD_Btn) AD_Btn->SetInteractable(HasMoneyToTriple());
+}
+
+bool UIGameEnd::HasMoneyToTriple() { return HeroMoney() > 0; }
 
 void UIGameEnd::EnterDefeat() {
   PlayEffect(CommonText::GameFailBg);
   GetMoney = static_cast<float>(HeroMoney() / 2);
   if (GameSuccessGo) GameSuccessGo->SetActive(false);
   if (GameFailGo) GameFailGo->SetActive(true);
-  // The hero's death froze the game already; the screen keeps it so whoever opens it.
+  // The hero's death has frozen the game already; the screen freezes it too, whoever opened it.
   engine::Time::SetTimeScale(0);
   Bind(GameFailGo, true);
-  if (AD_Btn) AD_Btn->SetInteractable(true);
   if (Resurrection_Btn) Resurrection_Btn->SetInteractable(true);
+  OfferTriple();
   PlayDefeatAnimation();
   ShowMoney();
 }
@@ -193,7 +202,7 @@ void UIGameEnd::SubmitBtnFunc() {
 }
 
 void UIGameEnd::AdBtnFunc() {
-  if (closed_ || adPending_ || tripled_) return;
+  if (closed_ || adPending_ || tripled_ || !HasMoneyToTriple()) return;
   PlayEffect(CommonText::CommonClickBg);
   adPending_ = true;
   ActionCallBack::ActionAdCallBack.Add(
@@ -245,12 +254,15 @@ void UIGameEnd::ApplyTriple() {
   ShowMoney();
 }
 
+// A message box may sit above the panel by now (the ad statistics' refusal pushes one before
+// the video): the revive takes this panel off the stack wherever it is and leaves the box to be
+// read and closed.
 void UIGameEnd::ApplyRevive() {
   game::PanelMgr* panels = PanelMgr();
-  if (closed_ || tripled_ || !panels || panels->Top() != this) return;
+  if (closed_ || tripled_ || !panels) return;
   closed_ = true;  // the screen is done: nothing on it pays any more
   engine::Time::SetTimeScale(1);
-  panels->Pop();
+  panels->Remove(this);
   if (PlayerCtr* hero = PlayerCtr::GetInstance) hero->FuHuo();
   engine::Log::Info("UIGameEnd: 英雄复活");
 }

@@ -20,9 +20,10 @@ namespace game {
 /// the game (its screens animate in unscaled time), shows the money to be paid (half of it after
 /// a defeat), pays it out on "Submit_Btn" and goes back to "LobbyScene", reporting the run to the
 /// game server outside the tutorial. "AD_Btn" triples the money by a rewarded video (once per
-/// screen); on the defeat screen "Resurrection_Btn" revives the hero by a rewarded video, as often
-/// as the player likes, until the triple is taken. A stage victory opens the next stage at once
-/// and, with a band of five or more, gives a free ten-draw.
+/// screen, and only when the hero has money to triple); on the defeat screen "Resurrection_Btn"
+/// revives the hero by a rewarded video, as often as the player likes, until the triple is taken. A
+/// stage victory opens the next stage at once and, with a band of five or more, gives a free
+/// ten-draw.
 ///
 /// Money is paid once: the store takes it before the lobby is loaded, and a second press (or
 /// one while the scene is changing) pays nothing. An ad answer that arrives after the panel has
@@ -30,7 +31,7 @@ namespace game {
 class UIGameEnd : public BasePanel {
  public:
   static inline const std::string path = "Ui/UIGameEnd/UIGameEnd";
-  static inline const std::string ChongJiangString = "十连抽机会";
+  static inline const std::string ChongJiangString = "十连抽机会";  // ChongJiang: bonus draw
   /// A band of this many (the hero included) earns the free ten-draw.
   static constexpr int kTenDrawBand = 5;
   /// Stages up to this one open the next one when won.
@@ -64,7 +65,7 @@ class UIGameEnd : public BasePanel {
   engine::Button* AD_Btn = nullptr;
   engine::Button* Resurrection_Btn = nullptr;
   engine::Text* getMoneyNum = nullptr;
-  engine::Text* getCJNum = nullptr;
+  engine::Text* getCJNum = nullptr;  // CJ: ChouJiang, the ten-draw won
   /// The money collecting pays.
   float GetMoney = 0;
 
@@ -78,6 +79,8 @@ class UIGameEnd : public BasePanel {
   void UnlockNextStage();
   void GrantTenDraw();
   void ShowMoney();
+  void OfferTriple();
+  static bool HasMoneyToTriple();
   void PlayVictoryAnimation();
   void PlayDefeatAnimation();
   void Bind(engine::GameObject* screen, bool defeat);

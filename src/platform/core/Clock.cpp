@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/core/Engine.h"
+
 namespace engine {
 namespace {
 
@@ -28,7 +30,28 @@ DateTime FromTm(const std::tm& tm) {
   return DateTime::FromTotalSeconds(d.TotalSeconds());
 }
 
+std::function<DateTime(DateTime)>& ReadHook() {
+  static std::function<DateTime(DateTime)> hook;
+  return hook;
+}
+
+StaticReset resetReadHook{[] { ReadHook() = nullptr; }};
+
+DateTime LocalNow() {
+  auto& f = Fake();
+  if (f.active)
+    return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)));
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return FromTm(tm);
+}
+
 }  // namespace
+
+void Clock::SetLocalReadHook(std::function<DateTime(DateTime)> hook) {
+  ReadHook() = std::move(hook);
+}
 
 double Clock::UnixSeconds() {
   auto& f = Fake();
@@ -38,13 +61,8 @@ double Clock::UnixSeconds() {
 }
 
 DateTime Clock::NowLocal() {
-  auto& f = Fake();
-  if (f.active)
-    return DateTime::FromTotalSeconds(static_cast<std::int64_t>(std::floor(f.localSeconds)));
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return FromTm(tm);
+  const DateTime now = LocalNow();
+  return ReadHook() ? ReadHook()(now) : now;
 }
 
 DateTime Clock::NowUtc() {

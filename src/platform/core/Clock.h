@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/core/DateTime.h"
@@ -32,6 +33,10 @@ class Clock {
   static void OnFrame(double unscaledSeconds);
   /// The fixed UTC offset used while the clock is fake, in seconds (default 0: local == UTC).
   static void SetFakeUtcOffset(std::int64_t seconds);
+  /// Sees every local wall-clock read with the time it found and answers in its place: a
+  /// replay keeps what a level read and gives the same answers when it plays the level again.
+  /// Empty (the default, and again in every new engine): the time found is the answer.
+  static void SetLocalReadHook(std::function<DateTime(DateTime)> hook);
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -352,6 +351,47 @@ bool Engine::RoutineRunning(int id) const {
   return false;
 }
 
+namespace {
+
+bool HostedInPersistentScene(const Component* host, const std::weak_ptr<void>& alive,
+                             const Scene* persistent) {
+  return host && !alive.expired() && host->gameObject() &&
+         host->gameObject()->scene() == persistent;
+}
+
+}  // namespace
+
+std::vector<double> Engine::PersistentDeadlines() const {
+  std::vector<double> out;
+  for (const auto& r : routines_) {
+    if (r->dead || !r->handle || !HostedInPersistentScene(r->host, r->hostAlive, persistent_.get()))
+      continue;
+    const RoutineWait& w = r->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Scaled || w.kind == RoutineWait::Kind::Realtime)
+      out.push_back(w.until);
+  }
+  for (const auto& e : invokes_)
+    if (!e.dead && HostedInPersistentScene(e.host, e.hostAlive, persistent_.get()))
+      out.push_back(e.due);
+  return out;
+}
+
+bool Engine::SetPersistentDeadlines(const std::vector<double>& deadlines) {
+  if (deadlines.size() != PersistentDeadlines().size()) return false;
+  std::size_t i = 0;
+  for (auto& r : routines_) {
+    if (r->dead || !r->handle || !HostedInPersistentScene(r->host, r->hostAlive, persistent_.get()))
+      continue;
+    RoutineWait& w = r->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Scaled || w.kind == RoutineWait::Kind::Realtime)
+      w.until = deadlines[i++];
+  }
+  for (auto& e : invokes_)
+    if (!e.dead && HostedInPersistentScene(e.host, e.hostAlive, persistent_.get()))
+      e.due = deadlines[i++];
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Main-thread queue.
 
@@ -546,6 +586,8 @@ void Engine::FinishSceneLoad() {
     active_.reset();
   }
   active_ = std::move(scene);
+  for (auto* s : std::vector<Subsystem*>(serviceOrder_)) s->SceneStarting();
+  sceneStarting.Invoke(name);
   for (auto* root : active_->GetRootGameObjects()) ActivateBuiltTree(root);
   RunDestroys();
   if (op) {
@@ -617,22 +659,6 @@ bool Application::quitRequested() { return Engine::Instance().quitRequested(); }
 void Application::SetKeepScreenAwake(bool awake) { Engine::Instance().keepScreenAwake = awake; }
 bool Application::keepScreenAwake() { return Engine::Instance().keepScreenAwake; }
 bool Application::isFocused() { return Engine::Instance().focused; }
-
-void Random::InitState(std::uint32_t seed) { Engine::Instance().random_.seed(seed); }
-
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(Engine::Instance().random_);
-}
-
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
-
-float Random::value() {
-  auto& gen = Engine::Instance().random_;
-  return static_cast<float>(static_cast<double>(gen() - gen.min()) /
-                            static_cast<double>(gen.max() - gen.min()));
-}
 
 bool RoutineHandle::running() const {
   return id_ != 0 && Engine::Exists() && Engine::Instance().RoutineRunning(id_);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -96,6 +98,9 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   /// The active scene first, then the persistent one.
   std::vector<Scene*> loadedScenes();
+  /// Raised with a scene's name as it is about to wake: the old scene's objects are gone, the
+  /// new one's are built and not yet awake (after the subsystems' SceneStarting).
+  Event<const std::string&> sceneStarting;
 
   // Time.
   float deltaTime() const { return inFixed_ ? fixedDt_ : dt_; }
@@ -105,6 +110,18 @@ class Engine {
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   long frameCount() const { return frameCount_; }
+  /// Scaled time not yet run as fixed steps, seconds.
+  double fixedAccumulator() const { return fixedAccumulator_; }
+  /// Sets the clocks as another run had them at the same moment (a replay's start), so that
+  /// every sum of frame times rounds as it did there.
+  void RestoreTime(double time, double unscaledTime, double fixedAccumulator, float dt,
+                   float unscaledDt) {
+    time_ = time;
+    unscaledTime_ = unscaledTime;
+    fixedAccumulator_ = fixedAccumulator;
+    dt_ = dt;
+    unscaledDt_ = unscaledDt;
+  }
 
   // Routines and delayed calls (the component API forwards here).
   RoutineHandle StartRoutine(Component* host, Routine routine);
@@ -117,6 +134,12 @@ class Engine {
   bool IsInvoking(const Component* host, const std::string& name) const;
   /// A call after `delay` seconds of scaled (or unscaled) time not tied to any component.
   void After(float delay, std::function<void()> fn, bool unscaled = false);
+
+  /// When the waiting routines and delayed calls hosted by objects of the persistent scene are
+  /// due (scaled or unscaled time, as each counts), in order: what a scene load carries over.
+  std::vector<double> PersistentDeadlines() const;
+  /// Sets them as another run had them; false (nothing changed) when their number differs.
+  bool SetPersistentDeadlines(const std::vector<double>& deadlines);
 
   // Main-thread queue.
   void Post(std::function<void()> fn);
@@ -234,7 +257,7 @@ class Engine {
   int building_ = 0;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templateCache_;
   detail::ComponentCastCache componentCasts_;
-  std::mt19937 random_;
+  CountedGenerator random_;
   friend class Random;
 };
 

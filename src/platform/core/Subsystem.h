@@ -21,6 +21,9 @@ class Subsystem {
   virtual void Render() {}
   /// Before the objects of an unloaded scene go.
   virtual void SceneUnloading() {}
+  /// A scene is about to wake: the old one's objects are gone, the new one's built but not yet
+  /// awake.
+  virtual void SceneStarting() {}
   /// Lower runs first within a step.
   virtual int Order() const { return 0; }
 };

@@ -139,6 +139,35 @@ void Input::InjectFocus(bool focused) {
 }
 void Input::InjectQuit() { queue_.push_back(Make(Kind::Quit)); }
 
+HeldInput Input::Held() const {
+  HeldInput h;
+  for (std::size_t i = 0; i < kKeys; ++i)
+    if (held_[i]) h.keys.push_back(static_cast<KeyCode>(i));
+  for (std::size_t i = 0; i < kButtons; ++i)
+    if (padHeld_[i]) h.buttons.push_back(static_cast<GamepadButton>(i));
+  h.axes = padAxes_;
+  h.pointer = mouse_;
+  return h;
+}
+
+void Input::RestoreHeld(const HeldInput& h) {
+  held_.fill(false);
+  padHeld_.fill(false);
+  for (KeyCode k : h.keys)
+    if (k != KeyCode::None && k < KeyCode::Count) held_[Index(k)] = true;
+  for (GamepadButton b : h.buttons)
+    if (b < GamepadButton::Count) padHeld_[static_cast<std::size_t>(b)] = true;
+  padAxes_ = h.axes;
+  mouse_ = h.pointer;
+}
+
+void Input::CancelPointer() {
+  engine_.Service<EventSystem>().CancelPointer();
+  worldPress_ = false;
+  mouseHeld_.fill(false);
+  pressOffScreen_.fill(false);
+}
+
 void Input::InjectClick(Vec2 p) {
   InjectPointerDown(p);
   InjectPointerUp(p);
@@ -444,9 +473,21 @@ void Input::FrameBegin(float) {
   mouseUp_.fill(false);
   padDown_.fill(false);
   padUp_.fill(false);
-  Pump();
+  if (devicesIgnored_) {
+    // Only the window's close gets through; the rest is the replay's.
+    auto kept = std::move(queue_);
+    queue_.clear();
+    Pump();
+    const bool quit = std::any_of(queue_.begin(), queue_.end(),
+                                  [](const Raw& e) { return e.kind == Kind::Quit; });
+    queue_ = std::move(kept);
+    if (quit) queue_.push_back(Make(Kind::Quit));
+  } else {
+    Pump();
+  }
   auto events = std::move(queue_);
   queue_.clear();
+  if (!events.empty()) onFrameInput.Invoke(events);
   for (const Raw& e : events) Deliver(e);
   auto* rs = engine_.FindService<RenderSystem>();
   if (rs && rs->hasWindow()) {

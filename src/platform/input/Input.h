@@ -15,6 +15,46 @@ namespace engine {
 
 class Engine;
 
+/// One input as it reaches the game through the queue: what a window, a pad, a test, a script,
+/// the bot or a replay puts in, delivered at the start of the next frame.
+struct InputEvent {
+  enum class Kind {
+    Down,
+    Move,
+    Up,
+    Scroll,
+    KeyDown,
+    KeyUp,
+    KeyRepeat,
+    Text,
+    Focus,
+    Quit,
+    PadButton,
+    PadAxis
+  };
+  Kind kind = Kind::Move;
+  /// Screen point (pointer events, scroll), pixels from the bottom left.
+  Vec2 position;
+  /// Scroll: the wheel's movement; PadAxis: the value in x.
+  Vec2 delta;
+  /// Pointer button: 0 left (and touch), 1 right, 2 middle.
+  int button = 0;
+  KeyCode key = KeyCode::None;
+  std::string text;
+  /// Focus: gained; PadButton: pressed.
+  bool flag = false;
+  GamepadButton padButton = GamepadButton::A;
+  GamepadAxis padAxis = GamepadAxis::LeftX;
+};
+
+/// What is held down between frames: keys, pad buttons, the pad's axes and where the pointer is.
+struct HeldInput {
+  std::vector<KeyCode> keys;
+  std::vector<GamepadButton> buttons;
+  std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};
+  Vec2 pointer;
+};
+
 /// Keyboard, mouse-as-touch, game controllers and window focus. Every input, whether pumped from
 /// SDL (in window mode) or injected by tests and scripts, goes through one queue that is
 /// delivered in order at the start of the next frame: pointer events to the UI's EventSystem,
@@ -71,10 +111,25 @@ class Input : public Subsystem {
   void InjectFocus(bool focused);
   /// The window was closed.
   void InjectQuit();
+  /// Any event, as it is (a replay's).
+  void Inject(const InputEvent& event) { queue_.push_back(event); }
   /// Down and up at one point.
   void InjectClick(Vec2 screen);
   /// Down at `from`, `steps` moves to `to`, up at `to` (all delivered in one frame).
   void InjectDrag(Vec2 from, Vec2 to, int steps = 5);
+
+  /// Raised at the start of every frame with the events about to be delivered, in order (none
+  /// when the queue is empty): what reaches the game, whoever put it in.
+  Event<const std::vector<InputEvent>&> onFrameInput;
+  /// While set, the window's and the pads' own events are dropped (a closed window still
+  /// quits): a replay alone plays.
+  void SetDevicesIgnored(bool ignored) { devicesIgnored_ = ignored; }
+  /// Keys, pad buttons and axes held and the pointer's place.
+  HeldInput Held() const;
+  /// Holds exactly what `held` says, with no down or up this frame (a replay's start).
+  void RestoreHeld(const HeldInput& held);
+  /// Lets go of a press in progress without a release: no click, no world release follows.
+  void CancelPointer();
 
   /// Raised with the new state when the window gains or loses focus.
   Event<bool> onFocusChanged;
@@ -90,31 +145,8 @@ class Input : public Subsystem {
   int Order() const override { return -100; }
 
  private:
-  enum class Kind {
-    Down,
-    Move,
-    Up,
-    Scroll,
-    KeyDown,
-    KeyUp,
-    KeyRepeat,
-    Text,
-    Focus,
-    Quit,
-    PadButton,
-    PadAxis
-  };
-  struct Raw {
-    Kind kind;
-    Vec2 position;
-    Vec2 delta;
-    int button = 0;
-    KeyCode key = KeyCode::None;
-    std::string text;
-    bool flag = false;
-    GamepadButton padButton = GamepadButton::A;
-    GamepadAxis padAxis = GamepadAxis::LeftX;
-  };
+  using Kind = InputEvent::Kind;
+  using Raw = InputEvent;
   static Raw Make(Kind kind, Vec2 position = {}, Vec2 delta = {}, int button = 0,
                   KeyCode key = KeyCode::None);
   void Pump();
@@ -140,6 +172,7 @@ class Input : public Subsystem {
   bool worldPress_ = false;
   std::array<bool, 3> pressOffScreen_{};
   bool textInputOn_ = true;
+  bool devicesIgnored_ = false;
 };
 
 }  // namespace engine

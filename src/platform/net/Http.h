@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,12 @@ struct HttpResponse {
   std::string error;
 };
 
+/// One POST: where to, and the body sent as it is.
+struct HttpRequest {
+  std::string url;
+  std::string body;
+};
+
 /// A blocking HTTP client on libcurl. Only http and https are spoken, redirects are not
 /// followed, and a reply larger than `maxReplyBytes` is cut off and reported as an error.
 class Http {
@@ -25,6 +32,12 @@ class Http {
   /// POSTs `body` as it is (no headers of our own) and waits at most `timeoutSeconds`.
   static HttpResponse Post(const std::string& url, const std::string& body, double timeoutSeconds,
                            std::size_t maxReplyBytes = kDefaultMaxReply);
+  /// POSTs every request at once and waits until all are done: each has `timeoutSeconds` of
+  /// its own, all of them run in the same seconds, so the call takes at most one time-out.
+  /// The answers come in the order of the requests.
+  static std::vector<HttpResponse> PostAll(const std::vector<HttpRequest>& requests,
+                                           double timeoutSeconds,
+                                           std::size_t maxReplyBytes = kDefaultMaxReply);
 };
 
 }  // namespace engine

@@ -148,7 +148,6 @@ class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter
 
 PhysicsWorld::PhysicsWorld(Engine&)
     : callbacks_(std::make_unique<Callbacks>(*this)),
-      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
       sensors_(
           [this](b2Fixture* a, b2Fixture* b, bool begin) {
             if (begin)
@@ -157,6 +156,13 @@ PhysicsWorld::PhysicsWorld(Engine&)
               ledger_.End(TagId(a), TagId(b));
           },
           [this](b2Fixture* a, b2Fixture* b) { return callbacks_->Passes(a, b); }) {
+  MakeWorld();
+}
+
+void PhysicsWorld::MakeWorld() {
+  if (world_) world_->SetContactListener(nullptr);
+  sensors_.Clear();
+  world_ = std::make_unique<b2World>(b2Vec2(0, 0));
   // A sleeping body would not notice a static collider (a body-less mover) entering it.
   world_->SetAllowSleeping(false);
   // Nothing solid here moves far in a step (walkers a tenth of a unit, bullets are triggers), so
@@ -664,6 +670,13 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SceneUnloading() { unloading_ = true; }
+
+// Box2D numbers its proxies and orders its contacts by what came and went before, so a world
+// that held the last scene would step the next one a little differently from a fresh one. With
+// nothing left in it, each scene starts in a new world and plays the same however it was reached.
+void PhysicsWorld::SceneStarting() {
+  if (colliders_.empty() && bodies_.empty() && ledger_.size() == 0) MakeWorld();
+}
 
 void PhysicsWorld::DeliverChanged() {
   // Decided one pair at a time, so a call that switches a collider off settles its other

@@ -42,6 +42,7 @@ class PhysicsWorld : public Subsystem {
   void FrameBegin(float unscaledDt) override;
   void FixedStep(float dt) override;
   void SceneUnloading() override;
+  void SceneStarting() override;
   int Order() const override { return 0; }
 
   /// Writes moved transforms, changed shapes and layers to the world now.
@@ -83,6 +84,7 @@ class PhysicsWorld : public Subsystem {
     bool trigger = false;
   };
 
+  void MakeWorld();
   // Called by the components.
   void AddCollider(Collider2D& c);
   /// Ends the collider's contacts; with `deliverExits` their exit calls run at once.

@@ -198,6 +198,9 @@ void RewardVideoSdk::AfterUpdate(float, float unscaledDt) {
     if (l.onVideoEnd) l.onVideoEnd(p);
     if (l.onReward) l.onReward(p);
   });
+  // The video is over: no "playing" over a count of zero.
+  if (overlay_ && titleText_) titleText_->SetText("广告视频已播完");
+  if (overlay_ && countdownText_) countdownText_->gameObject()->SetActive(false);
   if (overlay_ && tipText_) tipText_->SetText("奖励已发放，可以关闭广告");
   if (autoClose_) Close();
 }
@@ -215,6 +218,7 @@ void RewardVideoSdk::OpenOverlay() {
   overlay_ = Ref<GameObject>(go);
   if (auto* t = go->FindPath("Box/Countdown")) countdownText_ = t->GetComponent<Text>();
   if (auto* t = go->FindPath("Box/Tip")) tipText_ = t->GetComponent<Text>();
+  if (auto* t = go->FindPath("Box/Screen/Title")) titleText_ = t->GetComponent<Text>();
   if (auto* b = go->FindPath("Box/Close"))
     if (auto* button = b->GetComponent<Button>()) button->onClick.Add(this, [this] { Close(); });
   if (auto* b = go->FindPath("Box/Screen"))
@@ -233,6 +237,7 @@ void RewardVideoSdk::CloseOverlay() {
   overlay_ = {};
   countdownText_ = nullptr;
   tipText_ = nullptr;
+  titleText_ = nullptr;
 }
 
 void RewardVideoSdk::ShowCountdown() {

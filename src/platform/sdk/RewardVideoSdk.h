@@ -106,6 +106,7 @@ class RewardVideoSdk : public Subsystem {
   Ref<GameObject> overlay_;
   Text* countdownText_ = nullptr;
   Text* tipText_ = nullptr;
+  Text* titleText_ = nullptr;
   WorkerQueue worker_;
 };
 

@@ -82,6 +82,32 @@ INSTANTIATE_TEST_SUITE_P(Displays, WindowFrames,
                                            Pace{60, false, 0.045}),
                          PaceName);
 
+// Frame times are whole ticks of 1/1440 s, and a display that keeps its beat gives one frame
+// time over and over (a replay then keeps a minute of frames in a line or two), even with a
+// sleep that overshoots a little.
+TEST_P(WindowFrames, FrameTimesAreWholeTicksThatKeepTheDisplaysBeat) {
+  const Pace p = GetParam();
+  FakeDisplay display;
+  display.refresh = 1.0 / p.hz;
+  display.vsync = p.vsync;
+  display.work = p.work;
+  FramePacer pacer(display, 0.9 / p.hz);
+  int changes = 0, frames = 0;
+  double last = 0;
+  for (; frames < 600; ++frames) {
+    const double dt = pacer.BeginFrame();
+    const double ticks = std::round(dt * FramePacer::kTicksPerSecond);
+    ASSERT_EQ(ticks / FramePacer::kTicksPerSecond, dt) << "frame " << frames;
+    changes += frames > 0 && dt != last;
+    last = dt;
+    display.Present();
+    pacer.EndFrame();
+  }
+  if (p.vsync && p.work < display.refresh && p.hz == 60) {
+    EXPECT_LE(changes, 6) << "a steady beat keeps its frame time";
+  }
+}
+
 class Frames : public EngineFixture {};
 
 TEST_F(Frames, HeadlessFramesKeepTheirFixedStep) {

@@ -61,6 +61,24 @@ TEST_F(ScriptOnLogin, AClickOnAControlUnderAMessageBoxIsBlocked) {
       << err;
 }
 
+TEST_F(ScriptOnLogin, AWorldTapOffScreenOrOnAControlFails) {
+  const struct {
+    const char* line;
+    const char* fault;
+  } cases[] = {
+      // Beyond the view's right edge: no player could tap there.
+      {"tap-world 100 0\n", "t.play:1: expected the world point (100, 0) on screen, found it off"},
+      // The view's centre lies under the message box.
+      {"tap-world 0 0\n", "t.play:1: expected the world point (0, 0) free to tap, found it under"},
+  };
+  for (const auto& c : cases) {
+    bool failed = false;
+    auto err = Play(c.line, failed);
+    EXPECT_TRUE(failed) << c.line;
+    EXPECT_NE(err.find(c.fault), std::string::npos) << err;
+  }
+}
+
 TEST_F(ScriptOnLogin, AWrongTextNamesTheLineAndWhatWasFound) {
   bool failed = false;
   auto err = Play("wait 0.1\nexpect-text UITipsPanel/Box/Title 错误\n", failed);

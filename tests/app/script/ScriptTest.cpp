@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <tuple>
 
 #include "AppRun.h"
 #include "app/AppOptions.h"
 #include "app/Script.h"
+#include "platform/store/FileAccess.h"
 
 namespace dusk::test {
 namespace {
@@ -31,6 +35,9 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
       {"tap-world 1 infinity\n", "a.play:1: tap-world: wants two numbers X Y"},
       {"clock +inf\n", "a.play:1: clock: wants +HOURS"},
       {"clock +NaN\n", "a.play:1: clock: wants +HOURS"},
+      // Beyond the clock's whole span (0001 to 9999) an hour count means nothing.
+      {"clock +1e300\n", "a.play:1: clock: wants +HOURS, such as +24, up to 87649415 "},
+      {"clock +87649416\n", "a.play:1: clock: wants +HOURS"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -84,6 +91,36 @@ TEST_F(ScriptRun, AWrongExpectationFailsWithItsLineNumber) {
       << r.err;
 }
 
+// A store the run cannot write is told however the game starts, also straight into a panel
+// or a level, where the first panel used to take the notice with it.
+TEST_F(ScriptRun, AStoreThatTakesNoWritesIsToldOnEveryWayIn) {
+  const char* notice =
+      "expect-text UITipsPanel/Text "
+      "存档无法写入：存档文件或它所在的文件夹是只读的。本次游戏的进度不会被保存。\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+  } cases[] = {
+      {{"--panel", "draw"}, std::string("wait 0.2\n") + notice + "expect-active UIChouKa\n"},
+      {{"--panel", "ten"}, std::string("wait 0.2\n") + notice + "expect-active TenUI\n"},
+      {{"--level", "stage:1"}, std::string("wait-until GameUI\nwait 3.5\n") + notice},
+  };
+  auto seed = WriteFile(dir, "seed.json", R"({"Agreement": {"yongHu": 1, "yingSi": 1}})");
+  ASSERT_EQ(RunGame({"--store-seed", seed.string(), "--frames", "1"}, dir / "data").code, 0);
+  const auto store = dir / "data" / "dusktown.db";
+  std::filesystem::permissions(store, std::filesystem::perms::owner_read);
+  for (const Case& c : cases) {
+    auto file = WriteFile(dir, "told.play", c.script);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--script", file.string()});
+    store_test::ObeyFilePermissions asUser;
+    auto r = RunGame(args, dir / "data");
+    EXPECT_EQ(r.code, 0) << c.args[0] << " " << c.args[1] << ": " << r.err;
+  }
+  std::filesystem::permissions(
+      store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(ScriptRun, DumpStorePrintsTheSeededValues) {
   auto seed = WriteFile(dir, "seed.json",
                         R"({"Money": 77, "AudioMusic": 0.5, "CurrentUser": {"ID": 10003}})");
@@ -112,6 +149,30 @@ TEST(AppFlags, NoDisplayWithoutHeadlessIsOneClearLineAndAFailure) {
   if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
   EXPECT_NE(code, 0);
   EXPECT_EQ(err.str(), "dusktown: no display found (DISPLAY is not set); run with --headless\n");
+}
+
+// SDL falls back to drivers that show nothing when the display does not answer; the game would
+// run with no window and no end.
+TEST(AppFlags, ADisplayThatIsNotThereIsNamedAndRefusedUnlessHeadless) {
+  std::map<std::string, std::string> saved;
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(var)) saved[var] = v;
+  setenv("DISPLAY", ":4242", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  auto dir = MakeTempDir("nodisplay");
+  std::ostringstream out, err;
+  int code =
+      RunApp({"--frames", "1", "--data-dir", dir.string(), "--log-level", "error"}, out, err);
+  const bool named = err.str().find("DISPLAY=\":4242\"") != std::string::npos &&
+                     err.str().find("--headless") != std::string::npos;
+  auto headless = RunGame({"--frames", "1"}, dir);  // asks for no window: nothing to refuse
+  unsetenv("DISPLAY");
+  for (const auto& [var, value] : saved) setenv(var.c_str(), value.c_str(), 1);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(named) << "the error names the display and the way out: " << err.str();
+  EXPECT_EQ(headless.code, 0) << headless.err;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AppFlags, BadFlagsAndLevelsAreRefused) {

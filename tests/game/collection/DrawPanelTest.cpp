@@ -87,6 +87,42 @@ TEST_F(DrawPanel, TheFiftiethFragmentTurnsTheCardIntoAnOwnedOne) {
   EXPECT_EQ(SquadCards(), 1);  // each squad entry still shown once
 }
 
+// A record and a balance below 0 (a damaged store) show and save as 0, never "X-5", "-30/50"
+// or a purchase that leaves -29 fragments.
+TEST_F(DrawPanel, CountsAndMoneyBelowZeroAreShownAndSavedFromZero) {
+  engine::Prefs::SetString(
+      "1000", R"({"ID":1000,"Name":"宅男","Debris":-30,"RoleNum":-5,"IsHave":true,"Quality":1})");
+  engine::Prefs::SetInt("Money", -50);
+  auto* p = PushDrawPanel();
+  EXPECT_EQ(CardText(p, 1000, "TxtHeroNumber"), "X0");
+  EXPECT_EQ(CardText(p, 1000, "TxtSuiPianNumber"), "0/50");
+  EXPECT_EQ(p->MoneyNumber->text(), "0");
+
+  panels().Pop();
+  game::LocalMgr::GetInstance().SetGameMoney(100);
+  PushDrawPanel();
+  ASSERT_TRUE(Click("1000"));
+  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Purchase"));
+  EXPECT_EQ(Record(1000)->Debris, 1);
+  EXPECT_EQ(Record(1000)->RoleNum, 0);
+  EXPECT_EQ(Money(), 90);
+}
+
+// Fifty fragments make a copy whichever way they come: a gift can leave more than fifty
+// towards the next copy, and the fragment bought on top of them makes it.
+TEST_F(DrawPanel, AFragmentBoughtOverFiftyMakesACopyAsCardsAndGiftsDo) {
+  SaveRecord(1000, 1, 55);  // fragment price 10
+  game::LocalMgr::GetInstance().SetGameMoney(100);
+  auto* p = PushDrawPanel();
+  ASSERT_TRUE(Click("1000"));
+  ASSERT_TRUE(Click("ImgHeroBgYesAndNo/Purchase"));
+  auto r = Record(1000);
+  EXPECT_EQ(r->RoleNum, 2);
+  EXPECT_EQ(r->Debris, 6);
+  EXPECT_EQ(Money(), 90);
+  EXPECT_EQ(CardText(p, 1000, "TxtHeroNumber"), "X2");
+}
+
 TEST_F(DrawPanel, PurchasesNeedTheMoneyAndMayUseAllOfIt) {
   SaveRecord(1000, 1);
   game::LocalMgr::GetInstance().SetGameMoney(10);  // role 1002's price exactly
@@ -156,12 +192,18 @@ TEST_F(DrawPanel, TheOddsBoxListsTheCurrentChancesAndThePityRule) {
   rows()[0].Weight = 9;  // grown by three ten-draws without gold
   PushDrawPanel();
   ASSERT_TRUE(Click("OddsBtn"));
-  auto* list = ScriptRunner::FindActive("UIChoukaOdds/Box/OddsList");
-  ASSERT_TRUE(list);
-  std::string shown = list->GetComponent<engine::Text>()->text();
-  // Row 0 holds weight + 1 of 1006 numbers; the fragments row of quality 1 one less than its own.
-  EXPECT_NE(shown.find("金色角色　整卡 0.99%　碎片 3.98%"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("绿色角色　整卡 21.87%　碎片 32.41%"), std::string::npos) << shown;
+  auto column = [](const char* name) {
+    auto* go = ScriptRunner::FindActive(std::string("UIChoukaOdds/Box/OddsList/") + name);
+    return go ? go->GetComponent<engine::Text>()->text() : std::string("(none)");
+  };
+  // One line per quality in each column, so the rows line up. Row 0 holds weight + 1 of 1006
+  // numbers; the fragments row of quality 1 one less than its own.
+  EXPECT_EQ(column("QualityColumn"), "金色角色\n紫色角色\n蓝色角色\n绿色角色");
+  const std::string role = column("RoleColumn"), debris = column("DebrisColumn");
+  EXPECT_EQ(role.substr(0, role.find('\n')), "0.99%") << role;
+  EXPECT_EQ(debris.substr(0, debris.find('\n')), "3.98%") << debris;
+  EXPECT_EQ(role.substr(role.rfind('\n') + 1), "21.87%") << role;
+  EXPECT_EQ(debris.substr(debris.rfind('\n') + 1), "32.41%") << debris;
   std::string pity =
       ScriptRunner::FindActive("UIChoukaOdds/Box/PityText")->GetComponent<engine::Text>()->text();
   EXPECT_NE(pity.find(game::UIChoukaOdds::PityRule), std::string::npos);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "collection/ChoukaOdds.h"
 
 namespace {
@@ -59,6 +61,14 @@ TEST(DrawRule, CountsAreTheNumbersTheWalkGivesEachRow) {
   // With weights summing to less than the entry total, the numbers above the sum go to row 0
   // (1000 itself still reaches the last row's sum).
   EXPECT_EQ(ChoukaOdds::Counts(shipped, 1020).front(), 4 + 19);
+}
+
+TEST(DrawRule, TheTotalIsSummedWideAndKeptWithinAnInt) {
+  EXPECT_EQ(ChoukaOdds::Total(Weights({3, 20, 100, 220, 40, 90, 200, 327})), 1000);
+  // Pity rows grown far (or read so from a damaged store) no longer wrap to a negative total.
+  EXPECT_EQ(ChoukaOdds::Total(Weights({INT_MAX, INT_MAX, 5})), INT_MAX);
+  EXPECT_EQ(ChoukaOdds::Total(Weights({INT_MAX, 1})), INT_MAX);
+  EXPECT_EQ(ChoukaOdds::Total({}), 0);
 }
 
 TEST(DrawRule, ChancesPerQualitySplitWholeRolesAndFragments) {

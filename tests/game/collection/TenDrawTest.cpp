@@ -85,6 +85,41 @@ TEST_F(TenDraw, PityWeightsRiseOnceTwiceAndFallBackWhenTheRowComesUp) {
   }
 }
 
+// A bonus record the game cannot have written makes the row start over from no bonus; before,
+// 2^31-1 wrapped to a negative weight and -1000000 was taken as it stood.
+TEST_F(TenDraw, ABonusRecordOutOfRangeOrUnreadableStartsTheRowOver) {
+  TenUI* ten = PushTenDraw();
+  struct Case {
+    const char* stored;
+    int weight, saved;
+  } cases[] = {
+      {R"({"AddWeight":-1000000})", 0, 2},
+      {R"({"AddWeight":2147483647})", 0, 2},
+      {R"({"AddWeight":"x"})", 5, 7},  // unreadable: as if there were none
+      {"[]", 5, 7},
+      {"x", 5, 7},
+  };
+  for (const Case& c : cases) {
+    rows()[0].Weight = 3;
+    rows()[0].WeightAdd = 2;
+    engine::Prefs::SetString("4", c.stored);
+    ten->weightAdd = {"5"};  // the gold row not picked
+    ten->PityUpdate(0, 3, "抽到金了", "没抽到金");
+    EXPECT_EQ(rows()[0].Weight, c.weight) << c.stored;
+    EXPECT_EQ(PitySaved(4), c.saved) << c.stored;
+  }
+}
+
+// The counter at the top of an int stops at its cap: it neither wraps to a negative number nor
+// sends the player back to the first ten-draw's sure gold card.
+TEST_F(TenDraw, TheCounterAtTheTopOfAnIntStaysAtItsCap) {
+  game::UserMgr::ChuShiHuaChoukaNum(2147483647);
+  TenUI* ten = PushTenDraw();
+  FinishTenDraw();
+  EXPECT_EQ(ChoukaNum(), game::ChouKaNum::MaxChoukaNum);
+  EXPECT_EQ(ten->weightAdd.size(), 10u) << "the normal path, with its pity update";
+}
+
 TEST_F(TenDraw, RealTenDrawsFollowThePityRule) {
   // Twenty seeded ten-draws on one panel visit, the gold row made likelier so it comes up.
   rows()[0].Weight = 30;
@@ -314,10 +349,12 @@ TEST_F(TenDraw, ListedOddsMatchTheSharesOfAHundredThousandDrawnCards) {
     rows()[0].Weight = s.gold;
     rows()[1].Weight = s.purple;
     auto listed = game::ChoukaOdds::ByQuality(rows(), game::ChoukaOdds::Total(rows()));
-    std::string shown = game::UIChoukaOdds::OddsText();
+    const game::UIChoukaOdds::Columns shown = game::UIChoukaOdds::OddsColumns();
     for (const auto& q : listed) {
-      EXPECT_NE(shown.find(game::UIChoukaOdds::Percent(q.role)), std::string::npos) << shown;
-      EXPECT_NE(shown.find(game::UIChoukaOdds::Percent(q.debris)), std::string::npos) << shown;
+      EXPECT_NE(shown.role.find(game::UIChoukaOdds::Percent(q.role)), std::string::npos)
+          << shown.role;
+      EXPECT_NE(shown.debris.find(game::UIChoukaOdds::Percent(q.debris)), std::string::npos)
+          << shown.debris;
     }
     TenUI ten;  // a panel as it would open now: the total is summed from these weights
     ten.GerRandomMaxNumber();

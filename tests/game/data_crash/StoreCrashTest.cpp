@@ -82,9 +82,11 @@ class StoreCrashSequence {
       case 2:
         w.kind = StoreCrashWrite::Record;
         w.key = Pick(0, 1) ? "CurrentUser" : "10003";
+        // A record the game could write: no count of points above the level (a read puts such
+        // a record right and saves it, which would be a save of the reader's own).
         w.hero = game::UserData{10003,
                                 "皇家骑士",
-                                Pick(0, 30),
+                                Pick(9, 30),
                                 Pick(0, 5),
                                 Pick(100, 900),
                                 Pick(10, 90),
@@ -98,7 +100,7 @@ class StoreCrashSequence {
       case 3:
         w.kind = StoreCrashWrite::Record;
         w.key = "CurrentUserRoleIdList";
-        for (int i = Pick(0, 8); i > 0; --i)
+        for (int i = Pick(0, static_cast<int>(game::RoleList::MaxSquad)); i > 0; --i)
           w.squad.CurrentRoleList.push_back(
               {1000 + Pick(0, 28), "宅男", Pick(0, 49), Pick(0, 7), true, Pick(1, 4)});
         w.value = engine::ToJsonText(w.squad);

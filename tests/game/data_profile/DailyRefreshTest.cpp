@@ -161,4 +161,26 @@ TEST_F(DailyRefreshTest, FarFutureClockWritesADueTimeItCanReadBack) {
   EXPECT_EQ(Stored()->TenNum, 5);
 }
 
+// A run with the clock in year 9999 left the top-up due in year 9999. Back at the right time, a
+// due time more than a day ahead (the coming midnight is the latest the game sets) is due now;
+// a day or less ahead stays as it is.
+TEST_F(DailyRefreshTest, ADueTimeMoreThanADayAheadIsDueNow) {
+  struct Case {
+    DateTime due;
+    DailyRefresh after;
+  } cases[] = {
+      {DateTime::MaxValue(), {2, {2024, 5, 2, 0, 0, 0}}},
+      {{2024, 5, 2, 10, 0, 1}, {2, {2024, 5, 2, 0, 0, 0}}},
+      {{2024, 5, 2, 10, 0, 0}, {0, {2024, 5, 2, 10, 0, 0}}},
+      {{2024, 5, 2, 0, 0, 0}, {0, {2024, 5, 2, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    Clock::UseFake({2024, 5, 1, 10, 0, 0});
+    Store(0, c.due);
+    Start();
+    EXPECT_EQ(UserMgr::dailyRefresh, c.after) << c.due.ToIso();
+    EXPECT_EQ(Stored(), c.after) << c.due.ToIso();
+  }
+}
+
 }  // namespace

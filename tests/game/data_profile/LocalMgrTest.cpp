@@ -105,7 +105,9 @@ TEST_F(LocalMgrTest, HeroWithANumberThatCannotBeStoredKeepsItsProgress) {
   auto back = local.GetStringClass<game::UserData>("10003");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Level, 7);
-  EXPECT_EQ(back->AttackSP, 0.f);
+  // Written as its default, 0, which is no attack speed a hero can have: read back it is
+  // worked out again from the hero's row (1 and 0.08 a point) and its 2 points.
+  EXPECT_FLOAT_EQ(back->AttackSP, 1.16f);
 
   // A record written by an older build, with null where the number could not be written.
   Log::Clear();

@@ -50,6 +50,8 @@ class ProfileTest : public ::testing::Test {
     row.AttSp = attSp;
     row.HpUp = 35;
     row.AttUp = 4;
+    row.AttSpUp = 0.08f;
+    row.LvUpper = 20;
     return row;
   }
   static game::RoleData Role(int id, const char* name, int quality) {

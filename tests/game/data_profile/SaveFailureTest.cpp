@@ -90,7 +90,7 @@ class SavesGame : public EngineFixture {
   std::string error;
 };
 
-enum class Way { ReadOnlyFile, ReadOnlyDirectory, LockedByAnotherProcess, FullDisk };
+enum class Way { ReadOnlyFile, ImmutableFile, ReadOnlyDirectory, LockedByAnotherProcess, FullDisk };
 
 struct Unwritable {
   Way way;
@@ -107,11 +107,16 @@ TEST_P(UnwritableSaves, PlayerIsToldWhyAndNothingPretendsToBeSaved) {
   const Unwritable& c = GetParam();
   std::optional<store_test::ObeyFilePermissions> asUser;
   std::unique_ptr<store_test::LockedByAnotherProcess> other;
+  std::unique_ptr<store_test::ImmutableFile> immutable;
   engine::StoreFailure expected{c.problem, storeFile().string(), "", ""};
   switch (c.way) {
     case Way::ReadOnlyFile:
       fs::permissions(storeFile(), fs::perms::owner_read);
       asUser.emplace();
+      break;
+    case Way::ImmutableFile:
+      immutable = std::make_unique<store_test::ImmutableFile>(storeFile());
+      if (!immutable->set()) GTEST_SKIP() << "the immutable flag cannot be set here";
       break;
     case Way::ReadOnlyDirectory:
       fs::permissions(saveDir(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -131,6 +136,7 @@ TEST_P(UnwritableSaves, PlayerIsToldWhyAndNothingPretendsToBeSaved) {
 
   switch (c.way) {
     case Way::ReadOnlyFile:
+    case Way::ImmutableFile:
     case Way::ReadOnlyDirectory:
       // Known at start: the progress is shown, and the player knows it will not be kept.
       EXPECT_EQ(Prefs::OpenProblem().problem, c.problem);
@@ -168,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, UnwritableSaves,
     ::testing::Values(
         Unwritable{Way::ReadOnlyFile, StoreProblem::ReadOnly, "ReadOnlyFile"},
+        Unwritable{Way::ImmutableFile, StoreProblem::ReadOnly, "ImmutableFile"},
         Unwritable{Way::ReadOnlyDirectory, StoreProblem::ReadOnly, "ReadOnlyDirectory"},
         Unwritable{Way::LockedByAnotherProcess, StoreProblem::Locked, "LockedByAnotherProcess"},
         Unwritable{Way::FullDisk, StoreProblem::DiskFull, "FullDisk"}),

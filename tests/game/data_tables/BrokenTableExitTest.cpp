@@ -108,7 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                       std::size_t at = t.find("\r\n10003,");
                       return t.erase(at, t.find("\r\n", at + 2) - at);
                     },
-                    "no row for the starting hero 10003"}),
+                    "no row for the starting hero 10003"},
+        BrokenTable{"HeroWithoutHealth", "HeroData",
+                    [](std::string t) {
+                      // The first hero's base health (column 4) becomes 0.
+                      std::size_t col = t.find("\r\n") + 2;
+                      for (int i = 0; i < 3; ++i) col = t.find(',', col) + 1;
+                      return t.replace(col, t.find(',', col) - col, "0");
+                    },
+                    "table \"HeroData\", line 2, column 4 (Hp): \"0\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,14 +49,27 @@ TEST(TableParsing, SplitsOnCarriageReturnAloneAndTrailingLineEndAddsNoRow) {
   EXPECT_TRUE(csv.ok()) << csv.error();
 }
 
-TEST(TableParsing, WordInColumnZeroEndsTableQuietly) {
+TEST(TableParsing, WordInColumnZeroEndsTableAndTheLogSaysWhatWasLeftUnread) {
+  engine::Log::SetEcho(false);
   CsvCtr csv = EmptyTables();
-  ASSERT_TRUE(
-      csv.LoadTable("道具配置表", Table({"BianHao,Name,Level,HuiFuType,HuiFuNumber", "1,水果,1,1,5",
-                                         "note,rows below are ignored,,,", "2,零食,1,1,8.5"})));
+  engine::Log::Clear();
+  ASSERT_TRUE(csv.LoadTable("道具配置表", Table({"BianHao,Name,Level,HuiFuType,HuiFuNumber",
+                                                 "1,水果,1,1,5", "note,rows below are ignored,,,",
+                                                 "2,零食,1,1,8.5", "", "3,罐头,1,1,9"})));
   ASSERT_EQ(csv.DaoJuDataList.size(), 1u);
   EXPECT_EQ(csv.DaoJuDataList[0].BianHao, 1);
   EXPECT_TRUE(csv.ok());
+  EXPECT_TRUE(
+      engine::Log::Contains("table \"道具配置表\" ends at line 3 (\"note\" is no number): 2 row(s) "
+                            "after it are not read"));
+
+  // The line end after the last row is no such end, nor is a comment row with nothing after it
+  // anything but a note that nothing was lost.
+  engine::Log::Clear();
+  ASSERT_TRUE(csv.LoadTable("道具配置表", Table({"h", "1,水果,1,1,5"})));
+  EXPECT_FALSE(engine::Log::Contains("ends at line"));
+  ASSERT_TRUE(csv.LoadTable("道具配置表", Table({"h", "1,水果,1,1,5", "end"})));
+  EXPECT_TRUE(engine::Log::Contains("ends at line 3 (\"end\" is no number): 0 row(s)"));
 }
 
 TEST(TableParsing, RoleTalentAndOwnWeaponColumns) {
@@ -177,7 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"道具配置表", Table({"h", "1,水果,1,1,-inf"}),
                  "line 2, column 5 (HuiFuNumber): \"-inf\" is not a finite number"},
         BadTable{"ZombieData", Table({"h", "5001,z,1,INFINITY,5,0.8,2,8,1,3,3,0.4,d"}),
-                 "line 2, column 4 (HP): \"INFINITY\" is not a finite number"}),
+                 "line 2, column 4 (HP): \"INFINITY\" is not a finite number"},
+        // Values that read well but make no sense to the game.
+        BadTable{
+            "HeroData", Table({"h", "10003,a,10,0,35,20,4,1,0.08,0,0,a,b,60,100"}),
+            "table \"HeroData\", line 2, column 4 (Hp): \"0\": a hero starts with more than 0"},
+        BadTable{"HeroData", Table({"h", "10003,a,10,400,35,-3,4,1,0.08,0,0,a,b,60,100"}),
+                 "line 2, column 6 (Att): \"-3\": an attack takes health"},
+        BadTable{"HeroData", Table({"h", "10003,a,10,400,35,20,4,0,0.08,0,0,a,b,60,100"}),
+                 "line 2, column 8 (AttSp): \"0\": a hero attacks more than 0 times a second"},
+        BadTable{"ChoukaData", Table({"h", "0,4,3,(1,1),2", "1,3,0,(2,6),0"}),
+                 "table \"ChoukaData\", line 3, column 3 (Weight): \"0\": a row is drawn by a "
+                 "weight of 1 or more"},
+        BadTable{"ChoukaData", Table({"h", "0,4,-40,(1,1),2"}), "line 2, column 3 (Weight)"},
+        BadTable{"ChoukaData", Table({"h", "1,4,40,(-2,4),0"}),
+                 "line 2, column 4 (MinNum): \"(-2\": a fragments card gives at least 1"},
+        BadTable{"ChoukaData", Table({"h", "1,4,40,(5,3),0"}),
+                 "line 2, column 5 (MaxNum): \"3)\": the range ends below its start"},
+        BadTable{"ChoukaData", Table({"h", "0,4,3,(1,1),-2"}), "line 2, column 6 (WeightAdd)"}),
     [](const auto& info) { return std::to_string(info.index) + "_" + Ascii(info.param.table); });
 
 TEST(TableLoading, MissingTableIsNamedAndOthersStillLoad) {

@@ -56,7 +56,7 @@ TEST_F(NewEngine, StartsWithNoneOfTheOldGamesState) {
 
   engine::Log::Clear();
   UserMgr::ChuShiHuaUser(10003);
-  EXPECT_TRUE(engine::Log::Contains("配置表未加载"));
+  EXPECT_TRUE(engine::Log::Contains("配置表未加载，英雄表 HeroData 中英雄 10003 的一行无从读取"));
   EXPECT_FALSE(UserMgr::CurrentUserData);
 }
 

@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 
@@ -152,6 +154,28 @@ TEST_F(PanelStack, TheBackKeyQuitsOnlyOnASecondPressWithinTwoSeconds) {
   StepSeconds(1.5);
   PressKey(engine::KeyCode::Escape);
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+// The canvases are drawn one after the other in sorting order, each in hierarchy order: the hint
+// is on top when its canvas comes last and it is the last thing on it.
+TEST_F(PanelStack, TheBackKeysHintIsDrawnAboveEveryPanel) {
+  PressKey(engine::KeyCode::Escape);
+  stack().Push(std::make_unique<UITipsPanel>("上面的提示"));  // a panel that opens meanwhile
+  StepSeconds(0.6);
+  engine::GameObject* hint = StartMgr::Inst->QuitText.get();
+  ASSERT_NE(hint, nullptr);
+  auto* group = hint->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+  EXPECT_FALSE(group->blocksRaycasts()) << "it never takes a touch";
+  auto canvases = engine().Service<engine::CanvasSystem>().rootCanvases();
+  ASSERT_GE(canvases.size(), 3u) << "the panels' canvas, the platform strip's and the hint's";
+  engine::GameObject* last = canvases.back()->gameObject();
+  EXPECT_TRUE(hint->IsChildOf(last)) << "drawn after " << last->name();
+  EXPECT_GT(canvases.back()->sortingOrder(), canvases[canvases.size() - 2]->sortingOrder());
+  EXPECT_EQ(hint->parent()->children().back().get(), hint);
+  StepSeconds(2.2);
+  EXPECT_FLOAT_EQ(group->alpha(), 0) << "faded again";
 }
 
 TEST_F(PanelStack, PictureListsLoadOnceAcrossScenes) {

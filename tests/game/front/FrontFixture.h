@@ -40,11 +40,16 @@ class FrontTest : public LoginSceneFixture {
     return dynamic_cast<P*>(stack().Top());
   }
 
-  /// A hero record with nothing spent and at level 0.
-  static game::UserData HeroRecord(int id, std::string name) {
+  /// A hero record with nothing spent and at level 0, its current values its row's.
+  game::UserData HeroRecord(int id, std::string name) {
     game::UserData hero;
     hero.ID = id;
     hero.Name = std::move(name);
+    if (const game::HeroData* row = tables().GetHeroData(id)) {
+      hero.HPMax = row->Hp;
+      hero.Attack = row->Att;
+      hero.AttackSP = row->AttSp;
+    }
     return hero;
   }
 

@@ -4,6 +4,8 @@
 #include "frame/UISceneLoading.h"
 #include "front/UIGameType.h"
 #include "front/UILobbyPanel.h"
+#include "platform/json/Json.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 
 namespace dusk::test {
@@ -17,6 +19,11 @@ class GameType : public FrontTest {
  protected:
   const std::string content = "UIGameType/CheckPointList/Bg/ScrollView/Viewport/Content/";
   int Mode() { return StartMgr::Inst->CurrentMoShi; }
+  // Whether a list item wears the chosen card's frame.
+  bool Marked(const std::string& item) {
+    auto* frame = Get<engine::Image>(content + item + "/Checkmark");
+    return frame && frame->crossFadeAlpha() > 0;
+  }
   // Opens maps 1 to `upTo` in the saved list before the panel reads it.
   void OpenStages(int upTo) {
     auto list = local().GetStringClass<game::CheckPointClass>(game::UserMgr::CheckPointListKey);
@@ -46,6 +53,8 @@ TEST_F(GameType, TheStageTabWaitsForAnOpenStageAndStartsItsMap) {
   ASSERT_TRUE(Click("UIGameType/ModList/Mod2"));
   EXPECT_EQ(Mode(), static_cast<int>(StartGameMoShi::ChuangGuan));
   EXPECT_FALSE(Usable("UIGameType/StartGame"));
+  for (const char* item : {"Map1", "Map2", "Map3"})
+    EXPECT_FALSE(Marked(item)) << item << " looks chosen while start waits for a choice";
   EXPECT_EQ(panel->pointToggleList.size(), 3u);  // the open stages
   EXPECT_FALSE(Active(content + "Map3/Lock"));
   EXPECT_TRUE(Active(content + "Map4/Lock"));
@@ -54,6 +63,8 @@ TEST_F(GameType, TheStageTabWaitsForAnOpenStageAndStartsItsMap) {
   EXPECT_FALSE(Usable("UIGameType/StartGame"));
   ASSERT_TRUE(Click(content + "Map3"));
   EXPECT_TRUE(Usable("UIGameType/StartGame"));
+  EXPECT_TRUE(Marked("Map3"));
+  EXPECT_FALSE(Marked("Map1"));
   EXPECT_EQ(panel->CurcheckPointIndex, 3);
   EXPECT_EQ(TextOf(content + "Map3/IdBadge/Id"), "3");
   EXPECT_EQ(TextOf(content + "Map3/NamePlate/Name"), "便利店街");
@@ -92,6 +103,20 @@ TEST_F(GameType, StagePicturesCycleThroughTheFourByStageNumber) {
               std::string("UITexture/UiPanel/UIGameType/Image/") + want[stage - 4])
         << stage;
   }
+}
+
+// A saved list that names more stages than there are maps (an open "Map17") offers only the
+// stages the game has maps for.
+TEST_F(GameType, TheStageTabOffersOnlyStagesThatHaveAMap) {
+  auto list = local().GetStringClass<game::CheckPointClass>(game::UserMgr::CheckPointListKey);
+  ASSERT_TRUE(list);
+  list->checkPointList.push_back({100017, "无名之地", "Map17", 1});
+  engine::Prefs::SetString(game::UserMgr::CheckPointListKey, engine::ToJsonText(*list));
+  Open<UIGameType>();
+  ASSERT_TRUE(Click("UIGameType/ModList/Mod2"));
+  EXPECT_TRUE(Active(content + "Map16"));
+  EXPECT_FALSE(Find(content + "Map17"));
+  EXPECT_EQ(Find(content.substr(0, content.size() - 1))->childCount(), game::CsvCtr::StageCount);
 }
 
 TEST_F(GameType, TheEndlessTabAndCloseKeepTheMode) {

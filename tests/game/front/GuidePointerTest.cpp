@@ -65,7 +65,9 @@ TEST_F(GuidePointerInALevel, ShowsWhileTheEndPointIsOffScreenAndHidesOnceItIsInS
   ASSERT_TRUE(arrow->activeSelf()) << "stage 1 ends far to the right of its start";
   const float width = static_cast<float>(engine::Screen::width());
   const engine::Vec3 at = arrow->transform().position();
-  EXPECT_NEAR(at.x, width - 110, 0.5f) << "on the right edge";
+  // On the right edge, or nearer the centre where the weapon button holds that spot.
+  EXPECT_LE(at.x, width - 110 + 0.5f);
+  EXPECT_GT(at.x, width / 2);
   EXPECT_NEAR(arrow->transform().eulerAngles().z, 90, 20) << "pointing right";
   EXPECT_NEAR(arrow->FindPath("ZhongDian")->transform().eulerAngles().z, 0, 0.01f)
       << "the label stays upright";

@@ -33,6 +33,21 @@ TEST_F(Lobby, AFirstStartMakesHero10003AndTheTwoStartingRolesWithAnEmptySquad) {
     EXPECT_EQ(Find("UILobby/SquadBox/BangShouListBg/" + std::to_string(i))->childCount(), 0) << i;
 }
 
+// Points far beyond the hero's level (a damaged store) are read as the level's worth: the
+// derived health no longer overflows.
+TEST_F(Lobby, PointsBeyondTheLevelAreReadWithinIt) {
+  game::UserData hero = HeroRecord(10003, "皇家骑士");
+  hero.Level = 4;
+  hero.HpAddValue = 2147483647;
+  local().SetStringClass(UserMgr::CurrentUserName, hero);
+  Open<UILobbyPanel>();
+  const game::HeroData& row = *tables().GetHeroData(10003);
+  ASSERT_TRUE(UserMgr::CurrentUserData);
+  EXPECT_EQ(UserMgr::CurrentUserData->HpAddValue, 4);
+  EXPECT_EQ(UserMgr::CurrentUserData->HPMax, row.Hp + 4 * row.HpUp);
+  EXPECT_EQ(local().GetStringClass<game::UserData>(UserMgr::CurrentUserName)->HpAddValue, 4);
+}
+
 TEST_F(Lobby, TheDerivedStatisticsFollowTheSpentPointsAndAreNotSaved) {
   game::UserData hero = HeroRecord(10003, "皇家骑士");
   hero.Level = 3;
@@ -52,7 +67,7 @@ TEST_F(Lobby, TheDerivedStatisticsFollowTheSpentPointsAndAreNotSaved) {
   EXPECT_TRUE(local().GetStringClass<game::UserRoleData>("1000"));
 }
 
-TEST_F(Lobby, ASquadOfThreeFillsTheFirstThreeSlotsAndAnUnknownMemberLeavesItsSlotEmpty) {
+TEST_F(Lobby, ASquadOfThreeFillsTheFirstThreeSlotsAndAnUnknownMemberIsLeftOut) {
   game::RoleList squad;
   for (int id : {1002, 1000, 4242, 1027}) {
     game::UserRoleData member;
@@ -64,10 +79,11 @@ TEST_F(Lobby, ASquadOfThreeFillsTheFirstThreeSlotsAndAnUnknownMemberLeavesItsSlo
   const std::string slots = "UILobby/SquadBox/BangShouListBg/";
   EXPECT_TRUE(Find(slots + "0/0"));
   EXPECT_TRUE(Find(slots + "1/1"));
-  EXPECT_EQ(Find(slots + "2")->childCount(), 0);  // 4242 is in no table
-  ASSERT_TRUE(Find(slots + "3/3"));
-  auto* frame = Get<engine::Image>(slots + "3/3");
-  auto* icon = Get<engine::Image>(slots + "3/3/Icon");
+  // 4242 is in no table: the squad as read holds the three others.
+  ASSERT_TRUE(Find(slots + "2/2"));
+  EXPECT_EQ(Find(slots + "3")->childCount(), 0);
+  auto* frame = Get<engine::Image>(slots + "2/2");
+  auto* icon = Get<engine::Image>(slots + "2/2/Icon");
   EXPECT_EQ(frame->sprite().name(), "UITexture/UiPanel/RoleQuality/4");
   EXPECT_EQ(icon->sprite().name(), "UITexture/UiPanel/RoleImg/1027");
   EXPECT_EQ(icon->rectTransform()->sizeDelta(), (engine::Vec2{140, 140}));  // its own size

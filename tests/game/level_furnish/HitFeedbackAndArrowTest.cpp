@@ -6,6 +6,7 @@
 #include "frame/CommonText.h"
 #include "frame/LoadedObject.h"
 #include "level/player/UIArrow.h"
+#include "level/player/UIArrowClearance.h"
 #include "level/roles/ModelHurtFlashEffect.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Template.h"
@@ -122,14 +123,30 @@ TEST_F(ExitArrow, PointsFromSelfToTheTarget) {
   EXPECT_NEAR(Turn(), 135, 1e-3);
 }
 
-TEST_F(ExitArrow, AFarTargetUpAndLeftPutsItInTheTopLeftCornerOfTheScreen) {
+TEST_F(ExitArrow, AFarTargetUpAndLeftAimsAtTheTopLeftCornerAndStopsShortOfTheHeroesHead) {
+  // Its rule puts it in the top-left corner of the screen shrunk by half its size.
+  EXPECT_EQ(game::UIArrow::Place({-5000, 5000}, {60, 80}, {1280, 720}), (engine::Vec2{60, 640}));
+
   TargetAt({-200, 200});
+  engine::Camera* cam = engine::Camera::main();
+  const engine::Vec2 screen{static_cast<float>(cam->pixelWidth()),
+                            static_cast<float>(cam->pixelHeight())};
   const engine::Rect own = arrow->rectTrans->worldRect();
-  EXPECT_NEAR(arrow->transform().position().x, own.width / 2, 0.5f);
-  EXPECT_NEAR(arrow->transform().position().y,
-              static_cast<float>(engine::Camera::main()->pixelHeight()) - own.height / 2, 0.5f);
-  EXPECT_GE(own.x, -0.5f);
-  EXPECT_LE(own.y + own.height, engine::Camera::main()->pixelHeight() + 0.5f);
+  const engine::Vec2 corner =
+      game::UIArrow::Place({-5000, 5000}, {own.width / 2, own.height / 2}, screen);
+  EXPECT_EQ(corner, (engine::Vec2{own.width / 2, screen.y - own.height / 2}));
+  // The hero's head holds that corner: the arrow sits on the way from there to the centre.
+  const engine::Vec2 at = arrow->transform().position();
+  const engine::Vec2 toCentre{screen.x / 2 - corner.x, screen.y / 2 - corner.y};
+  const engine::Vec2 moved{at.x - corner.x, at.y - corner.y};
+  EXPECT_GT(moved.Length(), 1.f);
+  EXPECT_LT(moved.Length(), toCentre.Length());
+  EXPECT_NEAR(moved.x * toCentre.y - moved.y * toCentre.x, 0, 0.5f * toCentre.Length());
+  engine::Rect shown;
+  ASSERT_TRUE(game::UIArrowClearance::Bounds(*arrow->gameObject(), shown));
+  engine::Rect head;
+  ASSERT_TRUE(game::UIArrowClearance::Bounds(*hud->gameObject()->FindPath("HeadIcon"), head));
+  EXPECT_FALSE(game::UIArrowClearance::Meet(shown, head));
 }
 
 TEST_F(ExitArrow, WithoutATargetItStaysWhereItIs) {

@@ -171,6 +171,9 @@ TEST_F(LevelEnd, TheHerosDeathShowsTheDefeatAndAVideoRevivesItAsOftenAsWanted) {
 
 TEST_F(LevelEnd, AFailedVideoLeavesTheScreenAsItWasWithAMessage) {
   hero->CurrentMoneyNumber = 8;
+  hero->PlayerHit(hero->MaxHP / 2, false);  // hurt, so that a revive would show
+  const float hurt = hero->CurrentHp;
+  ASSERT_LT(hurt, hero->MaxHP);
   UIGameEnd* end = Open(false);
   StepSeconds(2);
   ASSERT_TRUE(StepUntil(
@@ -197,7 +200,7 @@ TEST_F(LevelEnd, AFailedVideoLeavesTheScreenAsItWasWithAMessage) {
   EXPECT_EQ(tips(), "当前广告暂无，请稍后重试");
   ASSERT_TRUE(Click("UITipsPanel/Button"));
   EXPECT_EQ(Top(), end);
-  EXPECT_FLOAT_EQ(hero->CurrentHp, hero->MaxHP) << "not revived (the hero stood here unhurt)";
+  EXPECT_FLOAT_EQ(hero->CurrentHp, hurt) << "not revived";
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
 }
 
@@ -298,12 +301,15 @@ TEST_F(DefenceEnd, TheEndPointOnlySwitchesItselfOff) {
 // tutorial reports nothing. Each video asked for sends its statistic first.
 class ReportedEnd : public LevelEnd {
  protected:
+  /// What the server answers every request with.
+  virtual std::string Reply() const { return R"({"code":1,"msg":"","data":{}})"; }
   void SetUp() override {
     LevelEnd::SetUp();
-    server = std::make_unique<ScriptedServer>([](const httplib::Request&, httplib::Response& res) {
-      res.status = 200;
-      res.set_content(R"({"code":1,"msg":"","data":{}})", "application/json");
-    });
+    server = std::make_unique<ScriptedServer>(
+        [reply = Reply()](const httplib::Request&, httplib::Response& res) {
+          res.status = 200;
+          res.set_content(reply, "application/json");
+        });
     engine().settings().Set("net.offline", "0");
     game::HttpClass::SetBase(server->base());
   }
@@ -341,6 +347,84 @@ TEST_F(ReportedEnd, CollectingReportsTheRunAndEachVideoItsStatistic) {
   EXPECT_EQ(run["killzom"], 4);
   EXPECT_EQ(run["day"], 1);
   EXPECT_EQ(run["modelnum"], 0);
+}
+
+// Nothing to triple: the button is shown disabled, and no video (nor its statistic) is asked
+// for. One coin is something: the defeat pays none of it, but the triple pays three.
+struct TripleCase {
+  bool victory;
+  int money;
+  bool offered;
+};
+
+class TripleOffer : public ReportedEnd, public ::testing::WithParamInterface<TripleCase> {};
+
+TEST_P(TripleOffer, IsMadeOnlyWithMoneyToTriple) {
+  const TripleCase c = GetParam();
+  hero->CurrentMoneyNumber = c.money;
+  UIGameEnd* end = Open(c.victory);
+  StepSeconds(2);  // the buttons have come up
+  VideosPayAtOnce();
+  EXPECT_EQ(end->AD_Btn->interactable(), c.offered);
+  const std::string screen = c.victory ? "GameSuccessGo" : "GameFailGo";
+  ASSERT_TRUE(Click("UIGameEnd/" + screen + "/AD_Btn"));
+  if (!c.offered) end->AdBtnFunc();  // nor when asked for directly
+  StepFrames(1);
+  EXPECT_EQ(Sent("/trunel").size(), c.offered ? 1u : 0u);
+  EXPECT_EQ(Text(end->getMoneyNum), std::to_string(c.offered ? c.money * 3 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, TripleOffer,
+                         ::testing::Values(TripleCase{true, 0, false}, TripleCase{false, 0, false},
+                                           TripleCase{false, 1, true}, TripleCase{true, 2, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.victory ? "victory" : "defeat") +
+                                  std::to_string(info.param.money);
+                         });
+
+// The ad statistics' refusal puts a message box above the level-end panel before the video is
+// shown; the reward the video earned still reaches the panel under it.
+class RefusedStatisticsEnd : public ReportedEnd {
+ protected:
+  std::string Reply() const override { return R"({"code":0,"msg":"统计暂停","data":{}})"; }
+  game::UITipsPanel* TopTips() { return dynamic_cast<game::UITipsPanel*>(stack().Top()); }
+};
+
+TEST_F(RefusedStatisticsEnd, AWatchedReviveBringsTheHeroBackUnderTheMessageBox) {
+  hero->CurrentMoneyNumber = 6;
+  hero->PlayerHit(hero->MaxHP + 1, false);
+  StepSeconds(3);  // the fall, then the defeat screen
+  UIGameEnd* end = Top();
+  ASSERT_NE(end, nullptr);
+  StepSeconds(2);
+  VideosPayAtOnce();
+  ASSERT_TRUE(Click("UIGameEnd/GameFailGo/Resurrection_Btn"));
+  StepFrames(1);
+  ASSERT_NE(TopTips(), nullptr);
+  EXPECT_EQ(TopTips()->str, "统计暂停");
+  EXPECT_EQ(stack().Count(), 1u) << "the level-end panel has gone from under the box";
+  EXPECT_FLOAT_EQ(hero->CurrentHp, hero->MaxHP);
+  EXPECT_EQ(hero->roleState, game::RoleState::Idle);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  ASSERT_TRUE(Click("UITipsPanel/Button"));
+  EXPECT_EQ(stack().Count(), 0u);
+}
+
+TEST_F(RefusedStatisticsEnd, AWatchedTripleTriplesUnderTheMessageBox) {
+  hero->CurrentMoneyNumber = 7;
+  const int before = Money();
+  UIGameEnd* end = Open(false);
+  StepSeconds(2);
+  VideosPayAtOnce();
+  ASSERT_TRUE(Click("UIGameEnd/GameFailGo/AD_Btn"));
+  StepFrames(1);
+  ASSERT_NE(TopTips(), nullptr);
+  EXPECT_EQ(Text(end->getMoneyNum), "21");
+  EXPECT_FALSE(end->Resurrection_Btn->interactable());
+  ASSERT_TRUE(Click("UITipsPanel/Button"));
+  EXPECT_EQ(Top(), end);
+  ASSERT_TRUE(Click("UIGameEnd/GameFailGo/Submit_Btn"));
+  EXPECT_EQ(Money(), before + 21);
 }
 
 class ReportedTutorialEnd : public ReportedEnd {

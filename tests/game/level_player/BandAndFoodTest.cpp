@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "LevelPlayerFixture.h"
+#include "data/LocalMgr.h"
 #include "frame/ActionCallBack.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 
@@ -38,8 +40,7 @@ class FoodTick : public LevelPlayer, public ::testing::WithParamInterface<FoodCa
 TEST_P(FoodTick, EatsOnePerPersonAndStarvesTheFirstInJoiningOrder) {
   const FoodCase c = GetParam();
   EnterLevel(StartGameMoShi::ChuangGuan);
-  std::vector<RoleControl*> band = {AddMember("A", 200), AddMember("B", 300),
-                                        AddMember("C", 400)};
+  std::vector<RoleControl*> band = {AddMember("A", 200), AddMember("B", 300), AddMember("C", 400)};
   ASSERT_EQ(hero->CurrentPeopleNumber, 4);
   hero->CurrentFoodNumber = c.food;
   const int hudFood = hud->GetCurrentFoodNumber();
@@ -100,6 +101,29 @@ TEST_F(LevelPlayer, TheBandEatsEveryTwelveSecondsOfGameTime) {
   engine::Time::SetTimeScale(0);
   StepSeconds(13);
   EXPECT_EQ(hero->CurrentFoodNumber, 98);
+}
+
+// The squad as the lobby reads it from the store: ids without a role row (a zombie's 5001, 1999,
+// -1) stay behind, and of a thousand entries the five slots' worth come along.
+TEST_F(LevelPlayer, TheSquadBringsOnlyRolesAndAtMostFive) {
+  game::RoleList stored;
+  for (int id : {5001, 1000, 1999, -1}) stored.CurrentRoleList.push_back({id, "", 0, 0, true, 1});
+  for (int i = 0; i < 1000; ++i) stored.CurrentRoleList.push_back({1001, "白领", 0, 0, true, 1});
+  auto& local = game::LocalMgr::GetInstance();
+  local.SetStringClass(game::UserMgr::CurrentUserRoleIdList, stored);
+  game::UserMgr::CurrentRoleList =
+      local.GetStringClass<game::RoleList>(game::UserMgr::CurrentUserRoleIdList);
+  EnterLevel(StartGameMoShi::ChuangGuan);
+  ASSERT_EQ(hero->friendList.size(), 5u);
+  EXPECT_EQ(hero->CurrentPeopleNumber, 6);
+  for (const auto& member : hero->friendList) {
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->gameObject()->tag(), "Npc");
+    ASSERT_TRUE(member->DataInfo);
+    EXPECT_TRUE(member->DataInfo->ID == 1000 || member->DataInfo->ID == 1001);
+  }
+  EXPECT_TRUE(engine::Log::Contains("不带入队伍"));
+  EXPECT_TRUE(engine::Log::Contains("只带前 5 名"));
 }
 
 TEST_F(LevelPlayer, AMemberAddedTwiceIsCountedOnceAndLeavesOnce) {

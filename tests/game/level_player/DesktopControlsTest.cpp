@@ -107,7 +107,7 @@ TEST_F(DesktopControls, F3ShowsAndHidesTheFrameRateOverAnyScene) {
   EXPECT_TRUE(overlay->Shown());
   StepSeconds(0.6);
   auto* fps = overlay->gameObject()->FindPath("Fps/Text")->GetComponent<engine::Text>();
-  EXPECT_TRUE(fps->text().ends_with(" 60 fps")) << fps->text();  // roles in sight, frame rate
+  EXPECT_EQ(fps->text(), "视野内角色 0　帧率 60 fps");  // each number with its label
 
   PressKey(KeyCode::P);  // paused, the frames still count
   StepSeconds(0.6);

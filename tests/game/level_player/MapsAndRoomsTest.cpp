@@ -3,6 +3,8 @@
 #include <string>
 
 #include "LevelPlayerFixture.h"
+#include "frame/UITipsPanel.h"
+#include "front/UILobbyPanel.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -50,6 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, MapByMode,
                                            ModeCase{"stage16", StartGameMoShi::ChuangGuan, 16, 16},
                                            ModeCase{"defence", StartGameMoShi::FangShou, 9, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stage without a map (a saved list once offered "Map17") leaves no one stuck in an empty
+// level: a message box says so, and its button leads back to the lobby.
+TEST_F(LevelPlayer, AStageWithoutAMapTellsThePlayerAndGoesBackToTheLobby) {
+  EnterLevel(StartGameMoShi::ChuangGuan, 17);
+  EXPECT_FALSE(hero->CurrentScene);
+  auto* box = dynamic_cast<game::UITipsPanel*>(stack().Top());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(stack().Count(), 1u) << "the loading panel is gone";
+  EXPECT_EQ(box->str, "没有找到这一关的地图（第 17 张），将返回大厅。");
+  StepSeconds(4);
+  EXPECT_EQ(stack().Top(), box) << "nothing pops the box but the player";
+  ASSERT_TRUE(Click("UITipsPanel/Button"));
+  StepFrames(3);
+  EXPECT_EQ(engine().activeSceneName(), "LobbyScene");
+  EXPECT_TRUE(dynamic_cast<game::UILobbyPanel*>(stack().Top()));
+}
 
 TEST_F(LevelPlayer, TheLoadingPanelGoesThreeSecondsAfterTheMapIsPlaced) {
   EnterLevel(StartGameMoShi::ChuangGuan);

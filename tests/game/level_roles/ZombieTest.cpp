@@ -7,6 +7,7 @@
 #include "data/rows/RoleData.h"
 #include "data/rows/ZombieData.h"
 #include "level/roles/RoleManage.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -124,6 +125,26 @@ TEST_F(LevelRoles, AKillCountsLeavesABloodMarkAndTheBodyGoesAfterItsFall) {
   EXPECT_TRUE(body);
   StepSeconds(0.8);
   EXPECT_FALSE(body) << "destroyed when its fall is over";
+}
+
+TEST_F(LevelRoles, AZombieWithoutADyingClipLeavesItsMarkBeforeItsBodyGoes) {
+  RoleControl* z = Zombie(5002, {8, 2});
+  std::string error;
+  auto noFall = engine::SkeletonData::Parse(
+      R"({"version": 1, "skeleton": true, "parts": [{"name": "body"}],
+          "animations": {"walk": {"duration": 0.5}, "stand": {"duration": 1}}})",
+      "Test/ZombieWithoutFall", error);
+  ASSERT_TRUE(noFall) << error;
+  z->bodyAnim->SetSkeletonData(noFall);
+  engine::Ref<engine::GameObject> body = z->gameObject();
+  const engine::Vec2 at = z->transform().position();
+  z->EnemyHit(nullptr, 1000);
+  StepSeconds(0.3);
+  EXPECT_FALSE(body) << "gone with the mark";
+  auto& marks = game::RoleManage::Inst->PoolGameObj["Role/Xue"];
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_TRUE(marks[0]->activeSelf());
+  EXPECT_LT(engine::Vec2::Distance(marks[0]->transform().position(), at), 0.01f);
 }
 
 TEST_F(LevelRoles, AKillPaysTheSurvivorThatStruckItTruncated) {

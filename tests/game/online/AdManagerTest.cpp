@@ -10,10 +10,12 @@
 #include "data/UserMgr.h"
 #include "frame/ActionCallBack.h"
 #include "online/AdManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/RewardVideoSdk.h"
+#include "platform/ui/Text.h"
 
 namespace dusk::test {
 namespace {
@@ -118,6 +120,11 @@ TEST_F(AdManagerTest, AWatchedVideoPaysOnTheMainThreadAndTheNextStartsUnrewarded
     engine().Service<engine::RenderSystem>().SaveScreenshot(std::string(dir) + "/reward-video.png");
   StepSeconds(1.2);  // sits through the countdown
   EXPECT_TRUE(AdManager::Inst->IsCallBackOk()) << "the reward event came from the worker";
+  // Over: the overlay says so rather than "playing" at "0 秒".
+  EXPECT_EQ(ScriptRunner::FindActive("RewardVideo/Box/Countdown"), nullptr);
+  auto* title = ScriptRunner::FindActive("RewardVideo/Box/Screen/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Text>()->text(), "广告视频已播完");
   EXPECT_EQ(c.answers, 0);
   sdk().Close();
   ASSERT_TRUE(StepUntil([&] { return c.answers == 1; }));

@@ -3,7 +3,9 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +93,38 @@ class LockedByAnotherProcess {
   pid_t pid_ = -1;
   int release_ = -1;
   bool locked_ = false;
+};
+
+/// While alive, `file` is immutable (chattr +i): not even its owner or root may write it, rename
+/// it or open it for writing. Needs the right to set the flag and a file system that keeps it;
+/// set() says whether it took.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(const std::filesystem::path& file) : file_(file) { set_ = Flag(true); }
+  ~ImmutableFile() {
+    if (set_) Flag(false);
+  }
+  ImmutableFile(const ImmutableFile&) = delete;
+  ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+  bool set() const { return set_; }
+
+ private:
+  bool Flag(bool on) {
+    int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+  }
+
+  std::filesystem::path file_;
+  bool set_ = false;
 };
 
 /// Fills a store whose size is capped (KeyValueStore::LimitPages) until not a byte more fits.
