@@ -104,17 +104,6 @@ bool CircleTouches(b2Vec2 centre, float radius, const b2Shape* shape, const b2Tr
   return b2DistanceSquared(local, v1 + t * along) < reach * reach;
 }
 
-class FixtureCollector : public b2QueryCallback {
- public:
-  explicit FixtureCollector(unsigned layers) : layerMask(layers) {}
-  bool ReportFixture(b2Fixture* f) override {
-    if (OnMask(layerMask, TagLayer(f))) found.push_back(f);
-    return true;
-  }
-  unsigned layerMask;
-  std::vector<b2Fixture*> found;
-};
-
 }  // namespace
 
 // Box2D calls these during the step (and when fixtures go); they only record.
@@ -746,29 +735,31 @@ void PhysicsWorld::Deliver(const Delivery& d) {
 // ---------------------------------------------------------------------------------------------
 // Queries.
 
+const std::vector<b2Fixture*>& PhysicsWorld::CircleCandidates(Vec2 center, float radius,
+                                                              unsigned layerMask) {
+  SyncTransforms(layerMask);
+  b2AABB box;
+  box.lowerBound.Set(center.x - radius, center.y - radius);
+  box.upperBound.Set(center.x + radius, center.y + radius);
+  queryScratch_.clear();
+  index_.Query(layerMask, box, queryScratch_);
+  return queryScratch_;
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                         unsigned layerMask) {
   std::vector<Collider2D*> out;
   if (!(radius >= 0)) return out;
-  SyncTransforms(layerMask);
   const b2Vec2 centre(center.x, center.y);
-  b2AABB box;
-  box.lowerBound.Set(center.x - radius, center.y - radius);
-  box.upperBound.Set(center.x + radius, center.y + radius);
-  FixtureCollector q(layerMask);
-  q.found.swap(queryScratch_);
-  q.found.clear();
-  index_.Query(layerMask, box, q.found);
   std::vector<std::uint32_t>& ids = idScratch_;
   ids.clear();
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : CircleCandidates(center, radius, layerMask)) {
     const std::uint32_t id = TagId(f);
     // A collider of several shapes is tested again only until one of them touches.
     if (!ids.empty() && ids.back() == id) continue;
     if (CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
       ids.push_back(id);
   }
-  queryScratch_.swap(q.found);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   out.reserve(ids.size());
@@ -779,24 +770,15 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
   if (!(radius >= 0)) return nullptr;
-  SyncTransforms(layerMask);
   const b2Vec2 centre(center.x, center.y);
-  b2AABB box;
-  box.lowerBound.Set(center.x - radius, center.y - radius);
-  box.upperBound.Set(center.x + radius, center.y + radius);
-  FixtureCollector q(layerMask);
-  q.found.swap(queryScratch_);
-  q.found.clear();
-  index_.Query(layerMask, box, q.found);
   // Ids grow in the order colliders first came into the world, as OverlapCircleAll lists them.
   std::uint32_t first = 0;
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : CircleCandidates(center, radius, layerMask)) {
     const std::uint32_t id = TagId(f);
     if ((first == 0 || id < first) && ById(id) &&
         CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
       first = id;
   }
-  queryScratch_.swap(q.found);
   return first ? ById(first) : nullptr;
 }
 
@@ -811,14 +793,14 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   b2AABB box;
   box.lowerBound.Set(std::min(origin.x, end.x), std::min(origin.y, end.y));
   box.upperBound.Set(std::max(origin.x, end.x), std::max(origin.y, end.y));
-  FixtureCollector q(layerMask);
-  index_.Query(layerMask, box, q.found);
+  std::vector<b2Fixture*> found;
+  index_.Query(layerMask, box, found);
   std::vector<std::pair<std::uint32_t, RaycastHit2D>> best;
   b2RayCastInput in;
   in.p1.Set(origin.x, origin.y);
   in.p2.Set(end.x, end.y);
   in.maxFraction = 1;
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : found) {
     RaycastHit2D h;
     b2RayCastOutput res;
     if (f->TestPoint(in.p1)) {

@@ -106,6 +106,8 @@ class PhysicsWorld : public Subsystem {
   void SyncCollider(Collider2D& c);
   static bool InSync(const Collider2D& c);
   void SetContactMask(Collider2D& c);
+  /// Syncs the layers of the mask and lists their fixtures whose bounds meet the circle's box.
+  const std::vector<b2Fixture*>& CircleCandidates(Vec2 center, float radius, unsigned layerMask);
   void Refilter(b2Fixture* f);
   /// Box2D moved the fixtures of the body's colliders: the layer index follows.
   void Reindex(Rigidbody2D& rb);
@@ -129,7 +131,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider2D*> byId_;       // by collider id; nullptr once out of the world
   std::vector<unsigned> contactMasks_;  // by collider id, read by the contact filter
   std::vector<Collider2D::Shape> scratch_;
-  std::vector<b2Fixture*> queryScratch_;  // reused by the queries: no allocation per query
+  std::vector<b2Fixture*> queryScratch_;  // reused by the circle queries: no allocation per query
   std::vector<std::uint32_t> idScratch_;
   std::uint32_t nextId_ = 1;
   bool attachDirty_ = false;
