@@ -200,7 +200,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   if (byId_.size() <= c.id_) byId_.resize(c.id_ + 1, nullptr);
   byId_[c.id_] = &c;
   byLayerDirty_ = true;
-  ++collidersVersion_;
+  CountColliderChange(c);
   if (const int layer = c.gameObject()->layer(); layer >= 0 && layer < 32)
     c.gameObject()->AddColliderLayers(1u << layer);
   Attach(c, FindBodyFor(c));
@@ -219,7 +219,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
   SwapRemove(colliders_, &c);
   byId_[c.id_] = nullptr;
   byLayerDirty_ = true;
-  ++collidersVersion_;
+  CountColliderChange(c);
   c.body_.reset();
   c.inWorld_ = false;
   c.removing_ = false;
@@ -423,7 +423,11 @@ void PhysicsWorld::SyncMovedTransforms(unsigned layerMask) {
   if (syncing_ || stepping_) return;
   // Sums of counters that only grow: equal only while none of them moved.
   auto changes = [this, layerMask] {
-    return GameObject::MovesOn(layerMask) + collidersVersion_ + GameObject::LayerChanges();
+    std::uint64_t colliders = collidersElsewhere_;
+    for (int layer = 0; layer < 32; ++layer)
+      if (layerMask & (1u << layer))
+        colliders += collidersByLayer_[static_cast<std::size_t>(layer)];
+    return GameObject::MovesOn(layerMask) + colliders + GameObject::LayerChanges();
   };
   auto it = std::find_if(movedStamps_.begin(), movedStamps_.end(),
                          [layerMask](const auto& s) { return s.first == layerMask; });
@@ -435,6 +439,14 @@ void PhysicsWorld::SyncMovedTransforms(unsigned layerMask) {
     it->second = after;
   else
     movedStamps_.emplace_back(layerMask, after);
+}
+
+void PhysicsWorld::CountColliderChange(const Collider2D& c) {
+  const int layer = c.gameObject()->layer();
+  if (layer >= 0 && layer < 32)
+    ++collidersByLayer_[static_cast<std::size_t>(layer)];
+  else
+    ++collidersElsewhere_;
 }
 
 void PhysicsWorld::SortByLayer() {

@@ -144,7 +144,10 @@ class PhysicsWorld : public Subsystem {
   void SyncAttachments();  // where bodies came or went since the last sync
   // The moves on a mask's layers (GameObject::MovesOn) at the last SyncMovedTransforms.
   std::vector<std::pair<unsigned, std::uint64_t>> movedStamps_;
-  std::uint64_t collidersVersion_ = 0;  // counts colliders coming, going and attaching
+  // Colliders coming and going, by the layer they are on (off the layers: on every mask).
+  std::array<std::uint64_t, 32> collidersByLayer_{};
+  std::uint64_t collidersElsewhere_ = 0;
+  void CountColliderChange(const Collider2D& c);
   bool syncing_ = false;
   bool stepping_ = false;
   bool unloading_ = false;  // a scene is going: no calls into its objects
