@@ -57,9 +57,10 @@ class LoginPanel : public BasePanel {
 
   /// The gift-code confirm button.
   void OnGiftCodeSend();
-  /// The gift-code reply (isOk false: the request failed). Everything a code gives is saved
-  /// before the display opens.
-  void OnGiftCodeReply(bool isOk, const std::string& body);
+  /// The gift-code reply (isOk false: the request failed) to the request for `code` (empty:
+  /// not known). Everything a code gives is saved before the display opens; a code credited
+  /// before is not credited again.
+  void OnGiftCodeReply(bool isOk, const std::string& body, const std::string& code = "");
 
   // Controls.
   engine::Button* StartGame = nullptr;

@@ -2,6 +2,7 @@
 // The gift-code half of the launch panel: the request, the reply, crediting the rewards and the
 // display that shows them one by one.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 #include "online/NetworkMgr.h"
 #include "online/ServerReply.h"
 #include "online/records/CdkHttpData.h"
+#include "online/records/CdkRecord.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
@@ -52,6 +54,32 @@ bool ReadReplyInt(const engine::Json& obj, const char* key, int& out) {
   if (n < INT_MIN || n > INT_MAX) return false;
   out = static_cast<int>(n);
   return true;
+}
+
+// The code as the server keeps it: without the spaces around it, letters in upper case.
+std::string ServerCode(const std::string& typed) {
+  std::size_t first = 0, last = typed.size();
+  while (first < last && std::isspace(static_cast<unsigned char>(typed[first]))) ++first;
+  while (last > first && std::isspace(static_cast<unsigned char>(typed[last - 1]))) --last;
+  std::string code = typed.substr(first, last - first);
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return code;
+}
+
+CdkRecord CreditedCodes() {
+  return LocalMgr::GetInstance().GetStringClass<CdkRecord>(CdkRecord::Key).value_or(CdkRecord{});
+}
+
+bool WasCredited(const std::string& code) {
+  const CdkRecord record = CreditedCodes();
+  return std::find(record.Codes.begin(), record.Codes.end(), code) != record.Codes.end();
+}
+
+void NoteCredited(const std::string& code) {
+  CdkRecord record = CreditedCodes();
+  record.Codes.push_back(code);
+  LocalMgr::GetInstance().SetStringClass(CdkRecord::Key, record);
 }
 
 int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
@@ -99,10 +127,12 @@ void LoginPanel::OnGiftCodeSend() {
   request.deviceId = engine::Device::UniqueIdentifier();
   request.cdk = inputValue;
   net->HttpPost(HttpClass::cdk, &request, "POST",
-                [this](bool isOk, const std::string& text) { OnGiftCodeReply(isOk, text); });
+                [this, code = ServerCode(inputValue)](bool isOk, const std::string& text) {
+                  OnGiftCodeReply(isOk, text, code);
+                });
 }
 
-void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
+void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body, const std::string& code) {
   if (!isOk) return;
   std::optional<ServerReply> reply = ServerReply::Parse(body);
   if (!reply) {
@@ -110,7 +140,13 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
     return;
   }
   if (reply->code != 1) {
-    PanelMgr()->Push(std::make_unique<UITipsPanel>(reply->msg.empty() ? "兑换失败" : reply->msg));
+    const std::string shown = NetworkMgr::ShownMessage(reply->msg);
+    PanelMgr()->Push(std::make_unique<UITipsPanel>(shown.empty() ? "兑换失败" : shown));
+    return;
+  }
+  // The server answers a repeated request for a code with the award it paid: credited once.
+  if (!code.empty() && WasCredited(code)) {
+    PanelMgr()->Push(std::make_unique<UITipsPanel>("兑换码已使用"));
     return;
   }
   const engine::Json data =
@@ -155,6 +191,9 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body) {
     UserMgr::dailyRefresh = daily;
     CreditGifts();
   }
+  // Noted after the award is saved: a run cut off in between credits a retry again rather than
+  // lose the award.
+  if (!code.empty()) NoteCredited(code);
   inputValue.clear();
   if (inputLiBao) inputLiBao->SetText("");
   if (UILiBao) UILiBao->SetActive(false);

@@ -4,23 +4,27 @@
 #include <functional>
 #include <string>
 
+#include "server/ServerExchange.h"
 #include "server/Store.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
 /// The game's server protocol over a Store: signed JSON POSTs to "announce", "cdk", "trunel",
 /// "trunelhero", "trunelgame" and "user", each answered with {"code", "msg", "data"} (code 1:
-/// success). A request is refused with code 0 when it is not a JSON object, when its `sign`
-/// is not the MD5 of its `time` and the shared key, or when its `time` is more than five
-/// minutes off the server's clock. Bodies over 64 KB are refused before they are read.
+/// success) and HTTP status 200. A request is refused with code 0 when it is not a JSON object,
+/// when its `sign` is not the MD5 of its `time` and the shared key, when its `time` is more than
+/// five minutes off the server's clock, or when a report lacks a member or holds a value the
+/// game cannot send. What is not the protocol at all (another path, another method, a body over
+/// 64 KB) is refused in the same envelope with the fitting HTTP status.
 class GameServer {
  public:
   static constexpr std::size_t kMaxBody = 64 * 1024;
   static constexpr long long kMaxClockSkew = 5 * 60;
+  /// Unknown gift codes from one device or address within kGuessWindow seconds that block its
+  /// redemptions for kGuessBlock seconds.
+  static constexpr int kGuessLimit = 10;
+  static constexpr long long kGuessWindow = 60;
+  static constexpr long long kGuessBlock = 60;
 
   struct Options {
     std::string key;  ///< the signing key shared with the game
@@ -32,16 +36,16 @@ class GameServer {
 
   GameServer(Store& store, Options options);
 
-  /// Registers the handlers and the body limit on an httplib server.
-  void Attach(httplib::Server& http);
+  GameAnswer Handle(const GameRequest& request);
 
-  /// The reply body for a POST of `body` to `path` ("announce", "cdk", ...).
-  std::string Handle(const std::string& path, const std::string& body);
-
+  /// The envelope with an empty `data` object.
   static std::string Reply(int code, const std::string& msg);
+  /// A refusal in the envelope.
+  static GameAnswer Refuse(int status, Refusal refusal, const std::string& msg);
 
  private:
-  std::string HandleCdk(const std::string& deviceId, const std::string& code, long long now);
+  GameAnswer HandleCdk(const std::string& deviceId, const std::string& typed,
+                       const std::string& address, long long now);
   Store& store_;
   Options options_;
 };

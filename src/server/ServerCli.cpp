@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "server/ServerCli.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -16,8 +16,10 @@
 #include <sstream>
 #include <thread>
 
-#include "server/GameServer.h"
+#include "server/CodeImport.h"
+#include "server/GameService.h"
 #include "server/Store.h"
+#include "server/WorkerPool.h"
 
 namespace server {
 namespace {
@@ -25,12 +27,27 @@ namespace {
 constexpr const char* kDefaultDb = "dusktown-server.db";
 constexpr int kDefaultPort = 8765;
 constexpr const char* kUsage =
-    "usage: dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key KEY]\n"
+    "usage: dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key-file FILE]\n"
+    "                       [--workers N] [--max-connections N] [--db-connections N]\n"
+    "                       [--metrics-from LIST] [--proxy-from LIST]\n"
     "       dusktown-server notice set --title T --content C | notice show\n"
     "       dusktown-server codes add CODE [--money N] [--ten N] [--hero ID] [--role ID]\n"
     "                       [--fragments ROLE:N] [--no-ads] [--expires DATE] [--uses N]\n"
-    "       dusktown-server codes list | reports\n"
-    "  --db SPEC   an SQLite file (default dusktown-server.db) or postgresql://...\n";
+    "       dusktown-server codes import FILE.csv (code,money,ten,items,uses,expires)\n"
+    "       dusktown-server codes list | reports | --help\n"
+    "  --db SPEC        an SQLite file (default dusktown-server.db) or postgresql://...\n"
+    "  --key-file FILE  the signing key shared with the game, on the file's first line;\n"
+    "                   else DUSKTOWN_SIGN_KEY, else the build's sign.key (--key KEY works\n"
+    "                   too, but shows the key to everyone who lists the processes)\n"
+    "  --workers N      threads that answer requests (default: two a core, 4 to 64)\n"
+    "  --max-connections N  open connections at most (default 10000; the longest idle\n"
+    "                   one is closed to make room)\n"
+    "  --db-connections N   PostgreSQL connections (default: the workers, at most 16)\n"
+    "  --metrics-from LIST  addresses or IPv4 networks (a,b/24) beside loopback that may\n"
+    "                   read GET /metrics\n"
+    "  --proxy-from LIST    addresses of reverse proxies whose X-Real-IP names the client\n"
+    "  SIGTERM or Ctrl-C stops taking connections and answers the requests in flight\n"
+    "  (within 5 s) before the server exits.\n";
 
 long long Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -66,13 +83,20 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& args) {
   static const std::vector<std::string> withValue = {
-      "--host", "--port", "--db",   "--key",       "--title",   "--content", "--money",
-      "--ten",  "--hero", "--role", "--fragments", "--expires", "--uses"};
+      "--host",         "--port",       "--db",
+      "--key",          "--key-file",   "--title",
+      "--content",      "--workers",    "--max-connections",
+      "--metrics-from", "--proxy-from", "--db-connections",
+      "--money",        "--ten",        "--hero",
+      "--role",         "--fragments",  "--expires",
+      "--uses"};
   Parsed p;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--no-ads") {
       p.noAds = true;
+    } else if (a == "--help" || a == "-h") {
+      p.words.insert(p.words.begin(), "help");
     } else if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
       if (i + 1 >= args.size()) {
         p.error = a + " needs a value";
@@ -89,48 +113,113 @@ Parsed Parse(const std::vector<std::string>& args) {
   return p;
 }
 
+// The key from --key-file (its first line, without the spaces around it), --key (with a
+// warning: the process list shows it), or DefaultKey(). Empty, with the reason on `err`, when
+// there is none.
+std::string ServeKey(const Parsed& p, std::ostream& err) {
+  if (auto file = p.values.find("--key-file"); file != p.values.end()) {
+    std::ifstream in(file->second);
+    std::string key;
+    if (!in || !std::getline(in, key)) {
+      err << "dusktown-server: cannot read the key file " << file->second << "\n";
+      return "";
+    }
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    key.erase(key.begin(), std::find_if(key.begin(), key.end(), notSpace));
+    key.erase(std::find_if(key.rbegin(), key.rend(), notSpace).base(), key.end());
+    if (key.empty()) err << "dusktown-server: the key file " << file->second << " is empty\n";
+    return key;
+  }
+  if (auto flag = p.values.find("--key"); flag != p.values.end()) {
+    err << "dusktown-server: warning: --key shows the signing key to everyone who lists the "
+           "processes; use --key-file FILE or DUSKTOWN_SIGN_KEY\n";
+    return flag->second;
+  }
+  std::string key = DefaultKey();
+  if (key.empty())
+    err << "dusktown-server: no signing key: pass --key-file, set DUSKTOWN_SIGN_KEY or "
+           "sign.key\n";
+  return key;
+}
+
+// A list flag: "a,b,c".
+std::vector<std::string> ListOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string item; std::getline(in, item, ',');)
+    if (!item.empty()) out.push_back(item);
+  return out;
+}
+
+bool CountFlag(const Parsed& p, const char* flag, int lowest, int highest, int& into,
+               std::ostream& err) {
+  auto it = p.values.find(flag);
+  if (it == p.values.end()) return true;
+  if (!ParseInt(it->second, into) || into < lowest || into > highest) {
+    err << "dusktown-server: " << flag << " wants a number from " << lowest << " to " << highest
+        << "\n";
+    return false;
+  }
+  return true;
+}
+
 int Serve(const Parsed& p, Store& store, std::ostream& out, std::ostream& err,
           const std::atomic<bool>* stop) {
-  std::string key = p.Get("--key", DefaultKey());
-  if (key.empty()) {
-    err << "dusktown-server: no signing key: pass --key, set DUSKTOWN_SIGN_KEY or sign.key\n";
+  std::string key = ServeKey(p, err);
+  if (key.empty()) return 2;
+  GameService::Options o;
+  o.game.key = key;
+  o.front.host = p.Get("--host", "127.0.0.1");
+  o.front.port = kDefaultPort;
+  int workers = 0, connections = static_cast<int>(o.front.maxConnections);
+  if (!CountFlag(p, "--port", 0, 65535, o.front.port, err) ||
+      !CountFlag(p, "--workers", 1, 1024, workers, err) ||
+      !CountFlag(p, "--max-connections", 16, 1000000, connections, err))
     return 2;
-  }
-  int port = kDefaultPort;
-  if (!ParseInt(p.Get("--port", std::to_string(kDefaultPort)), port) || port < 0 || port > 65535) {
-    err << "dusktown-server: --port wants a number from 0 to 65535\n";
-    return 2;
-  }
-  std::string host = p.Get("--host", "127.0.0.1");
-  std::mutex logMutex;
-  GameServer::Options options;
-  options.key = key;
-  options.log = [&](const std::string& line) {
-    std::lock_guard lock(logMutex);
-    out << FormatUtc(Now()) << " " << line << std::endl;
-  };
-  GameServer game(store, options);
-  httplib::Server http;
-  game.Attach(http);
-  int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
-  if (bound < 0) {
-    err << "dusktown-server: cannot listen on " << host << ":" << port << "\n";
+  o.front.workers = static_cast<std::size_t>(workers);
+  o.front.maxConnections = static_cast<std::size_t>(connections);
+  o.front.proxyFrom = ListOf(p.Get("--proxy-from"));
+  o.metricsFrom = ListOf(p.Get("--metrics-from"));
+  o.logSink = [&out](const std::string& lines) { out << lines << std::flush; };
+  GameService service(store, std::move(o));
+  std::string error;
+  if (!service.Listen(error)) {
+    err << "dusktown-server: " << error << "\n";
     return 1;
   }
-  options.log("listening on http://" + host + ":" + std::to_string(bound) + "/");
-  // httplib's stop() does nothing until the accept loop has begun, so a stop raised early
-  // waits for the loop (or for the end of listening) instead of being lost.
-  std::atomic<bool> served{false};
-  std::thread watcher;
-  if (stop)
-    watcher = std::thread([&] {
-      while (!served && !(*stop && http.is_running()))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (!served) http.stop();
-    });
-  http.listen_after_bind();
-  served = true;
-  if (watcher.joinable()) watcher.join();
+  service.Log("listening on http://" + p.Get("--host", "127.0.0.1") + ":" +
+              std::to_string(service.port()) + "/");
+  service.Run(stop);
+  service.Log("stopped");
+  return 0;
+}
+
+int ImportCodes(const Parsed& p, Store& store, std::ostream& out, std::ostream& err) {
+  if (p.words.size() != 3) {
+    err << "dusktown-server: codes import wants one FILE.csv\n" << kUsage;
+    return 2;
+  }
+  std::ifstream in(p.words[2]);
+  if (!in) {
+    err << "dusktown-server: cannot read " << p.words[2] << "\n";
+    return 1;
+  }
+  std::vector<CodeImport::Line> lines;
+  std::string error;
+  if (!CodeImport::Parse(in, Now(), lines, error)) {
+    err << "dusktown-server: " << p.words[2] << ": " << error << "; nothing imported\n";
+    return 1;
+  }
+  std::vector<GiftCode> codes;
+  codes.reserve(lines.size());
+  for (const auto& l : lines) codes.push_back(l.code);
+  if (long at = store.AddCodes(codes); at >= 0) {
+    err << "dusktown-server: " << p.words[2] << ": line "
+        << lines[static_cast<std::size_t>(at)].number << ": the code "
+        << codes[static_cast<std::size_t>(at)].code << " exists already; nothing imported\n";
+    return 1;
+  }
+  out << "imported " << codes.size() << " codes\n";
   return 0;
 }
 
@@ -273,7 +362,15 @@ int RunServerCli(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   std::unique_ptr<Store> store;
   try {
-    store = Store::Open(p.Get("--db", kDefaultDb));
+    // Each worker of a server may use a store connection of its own, up to 16.
+    int connections = 1;
+    if (p.words.empty() || p.words[0] == "serve") {
+      int workers = static_cast<int>(WorkerPool::DefaultThreads());
+      ParseInt(p.Get("--workers", std::to_string(workers)), workers);
+      connections = std::clamp(workers, 1, 16);
+      if (!CountFlag(p, "--db-connections", 1, 256, connections, err)) return 2;
+    }
+    store = Store::Open(p.Get("--db", kDefaultDb), static_cast<std::size_t>(connections));
   } catch (const StoreError& e) {
     err << "dusktown-server: " << e.what() << "\n";
     return 1;
@@ -296,6 +393,8 @@ int RunServerCli(const std::vector<std::string>& args, std::ostream& out, std::o
       return 0;
     }
     if (w[0] == "codes" && w.size() >= 2 && w[1] == "add") return AddCode(p, *store, out, err);
+    if (w[0] == "codes" && w.size() >= 2 && w[1] == "import")
+      return ImportCodes(p, *store, out, err);
     if (w[0] == "codes" && w.size() == 2 && w[1] == "list") {
       ListCodes(*store, out);
       return 0;

@@ -28,6 +28,11 @@ class Statement {
     sqlite3_bind_null(stmt_, i);
     return *this;
   }
+  /// Ready to run again with new values.
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
   /// True while there is a row.
   bool Step() {
     int rc = sqlite3_step(stmt_);
@@ -113,18 +118,35 @@ void SqliteStore::SetNotice(const Notice& notice) {
   s.Bind(1, notice.title).Bind(2, notice.content).Step();
 }
 
-bool SqliteStore::AddCode(const GiftCode& code) {
+bool SqliteStore::AddCode(const GiftCode& code) { return AddCodes({code}) < 0; }
+
+long SqliteStore::AddCodes(const std::vector<GiftCode>& codes) {
   std::lock_guard lock(mutex_);
-  Statement s(db_,
-              "INSERT INTO codes (code, award, expires_at, max_uses, used, created_at) "
-              "VALUES (?1, ?2, ?3, ?4, 0, ?5) ON CONFLICT (code) DO NOTHING");
-  s.Bind(1, code.code).Bind(2, AwardToJson(code.award));
-  if (code.expiresAt)
-    s.Bind(3, *code.expiresAt);
-  else
-    s.BindNull(3);
-  s.Bind(4, static_cast<long long>(code.maxUses)).Bind(5, code.createdAt).Step();
-  return sqlite3_changes(db_) == 1;
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Statement s(db_,
+                "INSERT INTO codes (code, award, expires_at, max_uses, used, created_at) "
+                "VALUES (?1, ?2, ?3, ?4, 0, ?5) ON CONFLICT (code) DO NOTHING");
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const GiftCode& code = codes[i];
+      s.Reset();
+      s.Bind(1, code.code).Bind(2, AwardToJson(code.award));
+      if (code.expiresAt)
+        s.Bind(3, *code.expiresAt);
+      else
+        s.BindNull(3);
+      s.Bind(4, static_cast<long long>(code.maxUses)).Bind(5, code.createdAt).Step();
+      if (sqlite3_changes(db_) != 1) {
+        Exec("ROLLBACK");
+        return static_cast<long>(i);
+      }
+    }
+    Exec("COMMIT");
+    return -1;
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 std::vector<GiftCode> SqliteStore::ListCodes() {
@@ -155,19 +177,19 @@ RedeemResult SqliteStore::Redeem(const std::string& code, const std::string& dev
     {
       Statement s(db_, "SELECT award, expires_at, max_uses, used FROM codes WHERE code = ?1");
       s.Bind(1, code);
+      Statement seen(db_, "SELECT 1 FROM redemptions WHERE code = ?1 AND device_id = ?2");
+      seen.Bind(1, code).Bind(2, deviceId);
       if (!s.Step()) {
         result = RedeemResult::Unknown;
+      } else if (seen.Step()) {
+        award = AwardFromJson(s.Text(0));
+        result = RedeemResult::Repeated;
       } else if (!s.IsNull(1) && s.Int(1) < now) {
         result = RedeemResult::Expired;
+      } else if (s.Int(2) > 0 && s.Int(3) >= s.Int(2)) {
+        result = RedeemResult::Exhausted;
       } else {
         award = AwardFromJson(s.Text(0));
-        long long maxUses = s.Int(2), used = s.Int(3);
-        Statement seen(db_, "SELECT 1 FROM redemptions WHERE code = ?1 AND device_id = ?2");
-        seen.Bind(1, code).Bind(2, deviceId);
-        if (seen.Step())
-          result = RedeemResult::AlreadyUsed;
-        else if (maxUses > 0 && used >= maxUses)
-          result = RedeemResult::Exhausted;
       }
     }
     if (result == RedeemResult::Ok) {
@@ -182,6 +204,57 @@ RedeemResult SqliteStore::Redeem(const std::string& code, const std::string& dev
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
+  }
+}
+
+void SqliteStore::NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                                  long long window, long long block) {
+  std::lock_guard lock(mutex_);
+  Exec("BEGIN IMMEDIATE");
+  try {
+    // What is over for everyone goes, so the tables hold one window's refusals at most.
+    Statement forget(db_, "DELETE FROM refused_codes WHERE refused_at <= ?1");
+    forget.Bind(1, now - window).Step();
+    Statement unblock(db_, "DELETE FROM code_blocks WHERE blocked_until <= ?1");
+    unblock.Bind(1, now).Step();
+    for (const std::string& w : who) {
+      Statement add(db_, "INSERT INTO refused_codes (who, refused_at) VALUES (?1, ?2)");
+      add.Bind(1, w).Bind(2, now).Step();
+      Statement count(db_, "SELECT COUNT(*) FROM refused_codes WHERE who = ?1");
+      count.Bind(1, w);
+      if (count.Step() && count.Int(0) >= limit) {
+        Statement blocked(db_,
+                          "INSERT INTO code_blocks (who, blocked_until) VALUES (?1, ?2) "
+                          "ON CONFLICT (who) DO UPDATE SET blocked_until = excluded.blocked_until");
+        blocked.Bind(1, w).Bind(2, now + block).Step();
+        Statement restart(db_, "DELETE FROM refused_codes WHERE who = ?1");
+        restart.Bind(1, w).Step();
+      }
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+bool SqliteStore::CodesBlocked(const std::vector<std::string>& who, long long now) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& w : who) {
+    Statement s(db_, "SELECT 1 FROM code_blocks WHERE who = ?1 AND blocked_until > ?2");
+    s.Bind(1, w).Bind(2, now);
+    if (s.Step()) return true;
+  }
+  return false;
+}
+
+bool SqliteStore::Reachable() {
+  std::lock_guard lock(mutex_);
+  try {
+    Statement s(db_, "SELECT COUNT(*) FROM notice");
+    return s.Step();
+  } catch (const StoreError&) {
+    return false;
   }
 }
 

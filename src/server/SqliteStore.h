@@ -23,9 +23,14 @@ class SqliteStore : public Store {
   std::optional<Notice> GetNotice() override;
   void SetNotice(const Notice& notice) override;
   bool AddCode(const GiftCode& code) override;
+  long AddCodes(const std::vector<GiftCode>& codes) override;
   std::vector<GiftCode> ListCodes() override;
   RedeemResult Redeem(const std::string& code, const std::string& deviceId, long long now,
                       GiftAward& award) override;
+  void NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                       long long window, long long block) override;
+  bool CodesBlocked(const std::vector<std::string>& who, long long now) override;
+  bool Reachable() override;
 
  private:
   void Exec(const char* sql);

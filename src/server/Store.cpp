@@ -16,9 +16,9 @@ void ReplaceAll(std::string& text, const std::string& mark, const std::string& w
 
 }  // namespace
 
-std::unique_ptr<Store> Store::Open(const std::string& spec) {
+std::unique_ptr<Store> Store::Open(const std::string& spec, std::size_t connections) {
   if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
-    return std::make_unique<PostgresStore>(spec);
+    return std::make_unique<PostgresStore>(spec, connections);
   return std::make_unique<SqliteStore>(spec);
 }
 
@@ -47,6 +47,14 @@ CREATE TABLE IF NOT EXISTS redemptions (
   device_id TEXT NOT NULL,
   redeemed_at {bigInt} NOT NULL,
   PRIMARY KEY (code, device_id));
+CREATE TABLE IF NOT EXISTS refused_codes (
+  who TEXT NOT NULL,
+  refused_at {bigInt} NOT NULL);
+CREATE INDEX IF NOT EXISTS refused_codes_who ON refused_codes(who, refused_at);
+CREATE INDEX IF NOT EXISTS refused_codes_at ON refused_codes(refused_at);
+CREATE TABLE IF NOT EXISTS code_blocks (
+  who TEXT PRIMARY KEY,
+  blocked_until {bigInt} NOT NULL);
 )";
   ReplaceAll(sql, "{autoId}", autoId);
   ReplaceAll(sql, "{bigInt}", bigInt);

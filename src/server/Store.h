@@ -36,7 +36,13 @@ struct GiftCode {
   long long createdAt = 0;
 };
 
-enum class RedeemResult { Ok, Unknown, Expired, AlreadyUsed, Exhausted };
+enum class RedeemResult {
+  Ok,
+  Repeated,  ///< this device was paid this code before: the same award again, paid nothing new
+  Unknown,
+  Expired,
+  Exhausted,
+};
 
 /// A store that cannot do what it was asked (the connection broke, the disk is full...).
 struct StoreError : std::runtime_error {
@@ -60,14 +66,30 @@ class Store {
 
   /// False when the code exists already.
   virtual bool AddCode(const GiftCode& code) = 0;
+  /// Adds every code in one transaction, or none: the index of the first code that exists
+  /// already (in the store or earlier in `codes`), -1 when all were added.
+  virtual long AddCodes(const std::vector<GiftCode>& codes) = 0;
   virtual std::vector<GiftCode> ListCodes() = 0;
   /// Pays a code once per device, atomically: several server processes may share the store.
+  /// A device that was paid the code before gets Repeated with the award of that payment.
   virtual RedeemResult Redeem(const std::string& code, const std::string& deviceId, long long now,
                               GiftAward& award) = 0;
 
+  /// Counts one refused code against each of `who` (a device, an address): once one of them
+  /// reaches `limit` refusals within `window` seconds, it is blocked for `block` seconds and
+  /// its count starts again.
+  virtual void NoteRefusedCode(const std::vector<std::string>& who, long long now, int limit,
+                               long long window, long long block) = 0;
+  /// True while one of `who` is blocked.
+  virtual bool CodesBlocked(const std::vector<std::string>& who, long long now) = 0;
+
+  /// True when the store answers a query now.
+  virtual bool Reachable() = 0;
+
   /// A store by its description: "postgresql://..." (or "postgres://...") for PostgreSQL,
-  /// anything else is the path of an SQLite file. Throws StoreError when it cannot be opened.
-  static std::unique_ptr<Store> Open(const std::string& spec);
+  /// anything else is the path of an SQLite file. `connections`: how many calls may run at
+  /// once (PostgreSQL; SQLite runs one at a time). Throws StoreError when it cannot be opened.
+  static std::unique_ptr<Store> Open(const std::string& spec, std::size_t connections = 1);
 };
 
 /// The tables of every backend, in its SQL: `autoId` is the type and key of a row id that numbers

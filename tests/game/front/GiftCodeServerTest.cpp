@@ -6,6 +6,7 @@
 #include "online/LoginPanel.h"
 #include "online/NetworkMgr.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/ui/InputField.h"
 #include "server/ServerCli.h"
 #include "server/api/LocalGameServer.h"
@@ -72,6 +73,26 @@ TEST_F(GiftCodeServer, TheNoticeArrivesAndACodePaysOnceWithItsRewardsShownOneByO
   ASSERT_TRUE(Top<game::UITipsPanel>());
   EXPECT_EQ(Top<game::UITipsPanel>()->str, "兑换码已使用");
   EXPECT_EQ(local().GetGameMoney(), 300);
+}
+
+// The server paid, but its answer never reached the game (the server stopped after its
+// commit): the player asks again and gets the award, once.
+TEST_F(GiftCodeServer, ACodeWhoseAnswerWasLostIsCreditedWhenAskedAgain) {
+  server::GiftAward award;
+  ASSERT_EQ(
+      server->store().Redeem("DUSK2026", engine::Device::UniqueIdentifier(), server->now, award),
+      server::RedeemResult::Ok);
+  Open<LoginPanel>();
+  Redeem(" dusk2026 ");
+  EXPECT_FALSE(Top<game::UITipsPanel>());
+  EXPECT_EQ(local().GetGameMoney(), 300);
+  StepSeconds(2);
+  ASSERT_TRUE(Click("UILogin/UIDuiHuan/Bg/BtnOKDuiHuan"));
+  Redeem("DUSK2026");
+  ASSERT_TRUE(Top<game::UITipsPanel>());
+  EXPECT_EQ(Top<game::UITipsPanel>()->str, "兑换码已使用");
+  EXPECT_EQ(local().GetGameMoney(), 300);
+  EXPECT_EQ(server->store().ListCodes().at(0).used, 1);
 }
 
 TEST_F(GiftCodeServer, StartReportsTheHeroesAndRoles) {

@@ -4,8 +4,10 @@
 #include "FrontFixture.h"
 #include "frame/UITipsPanel.h"
 #include "online/LoginPanel.h"
+#include "online/NetworkMgr.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Utf8.h"
 
 namespace dusk::test {
 namespace {
@@ -60,6 +62,40 @@ TEST_F(GiftCode, ARefusedCodeShowsTheServersMessageAndChangesNothing) {
   EXPECT_EQ(Top<game::UITipsPanel>()->str, "兑换码已使用");
   EXPECT_FALSE(Active("UILogin/UIDuiHuan"));
   EXPECT_EQ(Money(), 0);
+}
+
+TEST_F(GiftCode, ARefusalIsShownCleanedAndShortened) {
+  const std::string longMsg(300, 'x');
+  panel->OnGiftCodeReply(true,
+                         R"({"code":0,"msg":"a\u0007b\u001b[31m)" + longMsg + R"(","data":{}})");
+  ASSERT_TRUE(Top<game::UITipsPanel>());
+  const std::string shown = Top<game::UITipsPanel>()->str;
+  EXPECT_EQ(shown, game::NetworkMgr::ShownMessage("a\ab\x1b[31m" + longMsg));
+  EXPECT_EQ(shown.find('\a'), std::string::npos);
+  EXPECT_EQ(engine::utf8::Length(shown), game::NetworkMgr::kMaxShownMessage + 1);
+}
+
+// The server answers a device that asks again for a code it was paid (the first answer was
+// lost) with the same award: the game credits each code once.
+TEST_F(GiftCode, TheSameCodeAnsweredTwiceIsCreditedOnce) {
+  const std::string reply = Reply(300, R"({"HeroId":1002,"HeroNum":0},{},{})", 2);
+  const int tenBefore = UserMgr::GetNewDayData().TenNum;
+  panel->OnGiftCodeReply(true, reply, "SPRING");
+  EXPECT_EQ(Money(), 300);
+  StepSeconds(2);
+  ASSERT_TRUE(Click("UILogin/UIDuiHuan/Bg/BtnOKDuiHuan"));
+  StepFrames(1);
+
+  panel->OnGiftCodeReply(true, reply, "SPRING");
+  ASSERT_TRUE(Top<game::UITipsPanel>());
+  EXPECT_EQ(Top<game::UITipsPanel>()->str, "兑换码已使用");
+  EXPECT_FALSE(Active("UILogin/UIDuiHuan"));
+  EXPECT_EQ(Money(), 300);
+  EXPECT_EQ(UserMgr::GetNewDayData().TenNum, tenBefore + 2);
+  EXPECT_EQ(Role(1002).RoleNum, 1);
+  // Another code with the same award is credited.
+  panel->OnGiftCodeReply(true, reply, "SUMMER");
+  EXPECT_EQ(Money(), 600);
 }
 
 TEST_F(GiftCode, DamagedRepliesChangeNothing) {

@@ -94,10 +94,12 @@ TEST_F(ServerRoundTripTest, ANoticeAndAGiftCodeThatPaysOncePerDevice) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->code, 1);
   EXPECT_EQ(first->data["Award"][0]["Money"], 300);
+  // Asked again by the same device (as after a lost answer): the same award, paid once.
   auto second = Ask(game::HttpClass::cdk, Code("WELCOME"));
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->code, 0);
-  EXPECT_EQ(second->msg, "兑换码已使用");
+  EXPECT_EQ(second->code, 1);
+  EXPECT_EQ(second->data, first->data);
+  EXPECT_EQ(server_->store().ListCodes().at(0).used, 1);
 }
 
 TEST_F(ServerRoundTripTest, AStaleClockIsRefusedWithItsMessage) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <httplib.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -10,13 +9,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "server/GameServer.h"
+#include "server/GameService.h"
 #include "server/Store.h"
-#include "support/ListenThread.h"
 
 namespace dusk::test {
 
@@ -64,28 +64,41 @@ class TestStoreSpec {
   std::string spec_, schema_, base_;
 };
 
-/// dusktown-server's protocol on a free loopback port, over a store of the test's choosing,
-/// with a clock the test can move.
+/// dusktown-server on a free loopback port, over a store of the test's choosing, with a clock
+/// the test can move: the same service `serve` runs, on a thread of its own.
 class LocalGameServer {
  public:
-  LocalGameServer(const std::string& storeSpec, const std::string& key)
-      : store_(server::Store::Open(storeSpec)) {
-    server::GameServer::Options o;
-    o.key = key;
-    o.now = [this] { return now.load(); };
-    o.log = [this](const std::string& line) {
+  LocalGameServer(const std::string& storeSpec, const std::string& key,
+                  server::HttpFront::Options front = {})
+      : store_(server::Store::Open(storeSpec, 4)) {
+    server::GameService::Options o;
+    o.game.key = key;
+    o.game.now = [this] { return now.load(); };
+    o.front = std::move(front);
+    o.front.host = "127.0.0.1";
+    o.front.port = 0;
+    if (!o.front.workers) o.front.workers = 4;
+    o.logSink = [this](const std::string& lines) {
       std::lock_guard lock(mutex_);
-      log_.push_back(line);
+      std::istringstream in(lines);
+      for (std::string line; std::getline(in, line);) log_.push_back(line);
     };
-    game_ = std::make_unique<server::GameServer>(*store_, o);
-    game_->Attach(http_);
-    port_ = http_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("LocalGameServer: no free loopback port");
-    listener_.emplace(http_);
+    service_ = std::make_unique<server::GameService>(*store_, std::move(o));
+    std::string error;
+    if (!service_->Listen(error)) throw std::runtime_error("LocalGameServer: " + error);
+    thread_ = std::thread([this] { service_->Run(); });
   }
+  ~LocalGameServer() {
+    service_->Stop();
+    thread_.join();
+  }
+  LocalGameServer(const LocalGameServer&) = delete;
+  LocalGameServer& operator=(const LocalGameServer&) = delete;
 
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
+  int port() const { return service_->port(); }
   server::Store& store() { return *store_; }
+  /// The access log's lines so far (they arrive within 100 ms of their request).
   std::vector<std::string> log() {
     std::lock_guard lock(mutex_);
     return log_;
@@ -94,12 +107,10 @@ class LocalGameServer {
 
  private:
   std::unique_ptr<server::Store> store_;
-  std::unique_ptr<server::GameServer> game_;
-  httplib::Server http_;
-  int port_ = 0;
   std::mutex mutex_;
   std::vector<std::string> log_;
-  std::optional<ListenThread> listener_;  // declared last: stopped before the rest goes
+  std::unique_ptr<server::GameService> service_;
+  std::thread thread_;
 };
 
 }  // namespace dusk::test
