@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -85,6 +87,7 @@ class Collider2D : public Component {
   std::uintptr_t ancestry_ = 0;
   std::size_t slot_ = 0;                    // index in the world's list
   std::vector<std::int32_t> indexProxies_;  // in the layer index, one per fixture
+  std::vector<b2AABB> indexBounds_;         // the (loosened) bounds they were put there with
   int indexLayer_ = -1;
 };
 
