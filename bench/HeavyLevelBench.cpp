@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The heaviest level the game makes: the endless mode on a late day with 300 zombies, a band of
-// 30 and 100 bullets in flight, one whole frame at a time (BM_HeavyLevel), beside the same
-// bodies, sensors and path queries on Box2D and Detour alone (BM_HeavyLevelRaw). Both report
-// the median and the 90th percentile of a frame as counters, and BM_HeavyLevel the peak memory
-// of the process.
+// The heaviest levels the game makes, one whole frame at a time: the endless mode on a late day
+// with 300 zombies, a band of 30 and 100 bullets in flight (BM_HeavyLevel), and its late night
+// with 1,000 zombies, a band of 60 and 300 bullets (BM_HugeLevel); beside the heavy level the
+// same work on Box2D and Detour alone (BM_HeavyLevelRaw). Each reports the median and the 90th
+// percentile of a frame as counters; the game's runs also report the peak memory of the process
+// and a hash of where everybody stands at the end (the same number before and after a change
+// that must not change the game).
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -14,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,9 +34,11 @@
 #include "level/roles/AttackRanges.h"
 #include "level/roles/RoleControl.h"
 #include "level/roles/RoleManage.h"
+#include "level/roles/VisualField.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider2D.h"
@@ -40,12 +47,22 @@
 
 namespace {
 
-constexpr int kHeavyZombies = 300;
-constexpr int kHeavySurvivors = 30;
-constexpr int kHeavyBullets = 100;
 constexpr int kHeavyLateDay = 21;  // zombies +30% HP
 constexpr float kHeavyUnbreakable = 1e9f;
 constexpr double kHeavyFrame = 1.0 / 60;
+
+/// What a crowd level holds.
+struct CrowdSpec {
+  int zombies;
+  int survivors;
+  int bullets;
+  bool night;      // the fight runs by night (zombies' night statistics)
+  float ringNear;  // the horde stands in a ring this far
+  float ringFar;   // to this far round the band
+  bool spread;     // each zombie on a walkable spot of its own (else snapped to the nearest one)
+};
+constexpr CrowdSpec kHeavySpec{300, 30, 100, false, 6, 20, false};
+constexpr CrowdSpec kHugeSpec{1000, 60, 300, true, 4, 40, true};
 
 using HeavyClock = std::chrono::steady_clock;
 
@@ -72,8 +89,10 @@ double PeakMemoryMiB() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-/// Everything the heavy level sets up: the engine in endless mode, the band and the horde.
-struct HeavyLevel {
+/// Everything a crowd level sets up: the engine in endless mode, the band and the horde.
+struct CrowdLevel {
+  explicit CrowdLevel(const CrowdSpec& s) : spec(s) {}
+  CrowdSpec spec;
   std::unique_ptr<bench::BenchGame> setup;
   engine::Engine* engine = nullptr;
   game::PlayerCtr* hero = nullptr;
@@ -89,6 +108,13 @@ struct HeavyLevel {
     const auto& mesh = engine->Service<engine::NavSystem>().activeMesh();
     if (!mesh) return p;
     return mesh->NearestPoint(p, 6).value_or(start);
+  }
+
+  /// Whether the point asked for (`angle`, `radius` round the start) is walkable itself.
+  bool Walkable(engine::Vec2 snapped, float angle, float radius) const {
+    const engine::Vec2 asked{start.x + radius * std::cos(angle),
+                             start.y + radius * std::sin(angle)};
+    return engine::Vec2::Distance(snapped, asked) < 0.05f;
   }
 
   bool Build() {
@@ -109,18 +135,21 @@ struct HeavyLevel {
     const float day = hud.DayTimeLerp, night = hud.NightTimeLerp;
     hud.DayTimeLerp = hud.NightTimeLerp = 0.01f;
     hud.TimeCtr = 0;
-    for (int i = 0; i < 1000 && hud.GetCurrentDay() < kHeavyLateDay; ++i) engine->Step(kHeavyFrame);
+    auto late = [&] {
+      return hud.GetCurrentDay() >= kHeavyLateDay &&
+             (!spec.night || hud.DayState == game::DayAndNightState::Night);
+    };
+    for (int i = 0; i < 1000 && !late(); ++i) engine->Step(kHeavyFrame);
     hud.DayTimeLerp = day;
     hud.NightTimeLerp = night;
-    hud.TimeCtr = day;
-    if (hud.GetCurrentDay() != kHeavyLateDay)
-      return error = "the clock did not reach day 21", false;
+    hud.TimeCtr = spec.night ? night : day;
+    if (!late()) return error = "the clock did not reach the late day or night", false;
     hero->MaxHP = hero->CurrentHp = kHeavyUnbreakable;
     hero->CurrentDanYaoNumber = 100000000;
     hero->CurrentFoodNumber = 100000000;
     start = hero->transform().position();
 
-    band = bench::PlaceSurvivors(kHeavySurvivors, start);
+    band = bench::PlaceSurvivors(spec.survivors, start);
     engine->Step(kHeavyFrame);
     engine->Step(kHeavyFrame);  // they meet the hero and join
     std::mt19937 rng(11);
@@ -130,19 +159,26 @@ struct HeavyLevel {
       bench::MoveRole(band[i]->gameObject(),
                       OnMesh({start.x + 2 * around(rng), start.y + 2 * around(rng)}));
     }
-    // The horde stands in a ring 6 to 20 units round the band, of all ten kinds.
-    std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(6, 20);
-    for (int i = 0; i < kHeavyZombies; ++i) {
-      const float a = angle(rng), r = reach(rng);
-      const engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+    // The horde stands in a ring round the band, of all ten kinds.
+    std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(spec.ringNear, spec.ringFar);
+    for (int i = 0; i < spec.zombies; ++i) {
+      float a = angle(rng), r = reach(rng);
+      engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+      // Off the walkable area a point snaps to its edge, where a crowd would pile up on a few
+      // spots: a spread horde tries other points instead.
+      for (int again = 0; spec.spread && again < 50 && !Walkable(at, a, r); ++again) {
+        a = angle(rng);
+        r = reach(rng);
+        at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
+      }
       const int id = 5001 + i % 10;
       game::RoleControl* zombie = bench::PlaceZombie(id, i % 5, at);
       if (!zombie) continue;
       zombie->MaxHp = zombie->HP = kHeavyUnbreakable;
       zombies.push_back(zombie);
     }
-    if (static_cast<int>(band.size()) != kHeavySurvivors ||
-        static_cast<int>(zombies.size()) != kHeavyZombies)
+    if (static_cast<int>(band.size()) != spec.survivors ||
+        static_cast<int>(zombies.size()) != spec.zombies)
       return error = "role templates missing", false;
     // A third of the band carries rifles and the band fights at range.
     bench::ArmWithRifles(band, 3);
@@ -154,16 +190,38 @@ struct HeavyLevel {
   /// Bullets that hit or flew out are fired again from the middle of the band.
   void KeepBulletsFlying() {
     const engine::Vec2 from = hero->transform().position();
-    bench::KeepBulletsFlying(flying, kHeavyBullets, {from.x, from.y + 0.5f},
+    bench::KeepBulletsFlying(flying, spec.bullets, {from.x, from.y + 0.5f},
                              [](int i) { return static_cast<float>((i * 37) % 360); });
   }
 };
 
-// One frame of the heavy level: the stick walks the hero to and fro (input), fixed steps with
+/// Where everybody stands and how they fare, folded into 32 bits (exact in a counter).
+double StateHash(const CrowdLevel& level) {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&h](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    h = (h ^ u) * 16777619u;
+  };
+  auto role = [&mix](const game::RoleControl* r) {
+    const engine::Vec3 p = r->transform().position();
+    mix(p.x);
+    mix(p.y);
+    mix(r->HP);
+  };
+  for (const auto* r : level.band) role(r);
+  for (const auto* r : level.zombies) role(r);
+  const engine::Vec3 p = level.hero->transform().position();
+  mix(p.x);
+  mix(p.y);
+  return static_cast<double>(h);
+}
+
+// One frame of a crowd level: the stick walks the hero to and fro (input), fixed steps with
 // physics, sight circles and triggers, targets, paths, bites, swings and shots, animation,
 // tweens, the HUD's clock and counters. Nobody dies, so the fight goes on for the whole run.
-void BM_HeavyLevel(benchmark::State& state) {
-  HeavyLevel level;
+void RunCrowdLevel(benchmark::State& state, const CrowdSpec& spec) {
+  CrowdLevel level(spec);
   if (!level.Build()) {
     state.SkipWithError(level.error.c_str());
     return;
@@ -189,8 +247,14 @@ void BM_HeavyLevel(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakMemoryMiB();
   state.counters["pairs"] =
       static_cast<double>(level.engine->Service<engine::PhysicsWorld>().contactPairCount());
+  state.counters["state_hash"] = StateHash(level);
 }
+
+void BM_HeavyLevel(benchmark::State& state) { RunCrowdLevel(state, kHeavySpec); }
 BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+void BM_HugeLevel(benchmark::State& state) { RunCrowdLevel(state, kHugeSpec); }
+BENCHMARK(BM_HugeLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 // ---------------------------------------------------------------------------------------------
 // The same work on Box2D and Detour alone.
@@ -199,15 +263,14 @@ BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 class HeavyRawContacts : public b2ContactListener {
  public:
   void BeginContact(b2Contact* c) override {
-    changed.push_back(
-        {c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, true});
+    changed.push_back({c->GetFixtureA(), c->GetFixtureB(), true});
   }
   void EndContact(b2Contact* c) override {
-    changed.push_back(
-        {c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, false});
+    changed.push_back({c->GetFixtureA(), c->GetFixtureB(), false});
   }
   struct Change {
-    std::uintptr_t a, b;
+    b2Fixture* a;
+    b2Fixture* b;
     bool begin;
   };
   std::vector<Change> changed;
@@ -238,7 +301,8 @@ class HeavyRawQuery : public b2QueryCallback {
 };
 
 /// A walker of the raw world: a body (or, for a zombie, which moves by its transform, the static
-/// bodies of its colliders with their offsets), a corridor on the mesh and whom it walks to.
+/// bodies of its colliders with their offsets), a corridor on the mesh, whom it walks to and
+/// its attack: reach, interval and timer, as the game's role has them.
 struct HeavyRawAgent {
   b2Body* body = nullptr;
   std::vector<std::pair<b2Body*, b2Vec2>> statics;
@@ -247,10 +311,24 @@ struct HeavyRawAgent {
                 : statics.front().first->GetPosition() - statics.front().second;
   }
   std::unique_ptr<dtPathCorridor> corridor;
+  bool zombie = false;
+  bool rifle = false;
   float speed = 3;
-  float reach = 1;
+  float stop = 1;      // the path agent's stopping distance
+  float reach = 1;     // the reach test's radius (a zombie's bite, a survivor's weapon)
+  float interval = 1;  // seconds between two attacks
+  float timer = 0;
   int target = -1;  // index of the agent it walks to; -1: the hero
   bool walking = true;
+  std::vector<int> seenBy;  // a zombie: who sees it (agent indices, -1 the hero)
+  std::vector<int> sees;    // a survivor: the zombies it sees
+};
+
+/// What a fixture of the raw world belongs to.
+struct HeavyRawOwner {
+  int agent = -3;  // agent index, -1 the hero, -2 a bullet, -3 nothing of a role
+  bool sight = false;
+  bool solid = false;
 };
 
 void HeavyRawAddShapes(b2Body* body, const engine::Collider2D& c, const engine::Affine2& toBody,
@@ -278,13 +356,28 @@ void HeavyRawAddShapes(b2Body* body, const engine::Collider2D& c, const engine::
   }
 }
 
-// One frame of the same level without the engine: every collider of the heavy level (map walls
-// and triggers, roles' bodies and sight circles, bullets) copied into a bare b2World, the roles
-// walking corridors on the same Detour mesh towards their targets, each planning its path again
-// once a second (spread over the frames), a reach query per role per frame and the contacts
-// collected as pairs. The same fixed step of 0.02 s at 60 frames a second.
+// One frame of the heavy level without the engine, doing the game's own work on Box2D and Detour:
+// - every collider of the level (map walls and triggers, roles' bodies and sight circles,
+//   bullets) copied into a bare b2World with the level's layer matrix and contact masks; the
+//   sight circles are Box2D sensors, and their begins and ends are what tells a zombie who
+//   sees it and a survivor which zombies it sees;
+// - the hero walking to and fro as the stick walks it; zombies walking to the nearest of those
+//   who see them and standing while nobody does; riflemen following the hero and the others
+//   going for the nearest zombie they see; every walker on a corridor of the same Detour mesh,
+//   planned again once a second (spread over the frames), standing at its stopping distance;
+// - the reach tests the game makes, with its radii and exact shape tests, once per role and
+//   frame when its attack timer has run out: a survivor's the first zombie in reach (a rifleman
+//   then fires), a zombie's bite the nearest survivor or hero in reach;
+// - as many bullets in flight as the game had when copied (the benchmark's 100 and the
+//   riflemen's), moved by their transforms each frame as the game moves them; one that touches
+//   a zombie, flies 5 s or leaves the crowd is made anew (its fixture destroyed and created, as
+//   the pool switches its collider off and on) and fired again from the hero;
+// - the same fixed step of 0.02 s at 60 frames a second.
+// Left out, because they are the game and not the engine: states, animations, tweens, sounds
+// and the HUD; damage and deaths (nobody dies in the heavy level); the bite's delay; the calls
+// that deliver contacts to components; the engine's writing of transforms to bodies.
 void BM_HeavyLevelRaw(benchmark::State& state) {
-  HeavyLevel level;
+  CrowdLevel level(kHeavySpec);
   if (!level.Build()) {
     state.SkipWithError(level.error.c_str());
     return;
@@ -309,6 +402,7 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
         if (c->inWorld()) colliders.push_back(c);
   std::vector<std::pair<engine::Rigidbody2D*, b2Body*>> bodies;
   std::vector<std::pair<engine::GameObject*, b2Body*>> staticBodies;
+  std::vector<std::pair<std::uintptr_t, engine::Collider2D*>> tags;
   std::uintptr_t nextTag = 1;
   for (auto* c : colliders) {
     engine::Rigidbody2D* rb = c->attachedRigidbody();
@@ -316,6 +410,7 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
     engine::Affine2 toBody = c->transform().LocalToWorld();
     const std::uintptr_t tag = (nextTag++ << 8) | static_cast<unsigned>(c->gameObject()->layer());
     filter.masks.push_back(c->contactMask.value);
+    tags.emplace_back(tag, c);
     if (!rb) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -362,9 +457,11 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
   };
   for (auto* r : level.band) roles.push_back(r);
   for (auto* r : level.zombies) roles.push_back(r);
+  std::vector<int> agentOfRole(roles.size(), -3);
   for (std::size_t i = 0; i < roles.size(); ++i) {
     HeavyRawAgent a;
-    engine::GameObject* go = roles[i]->gameObject();
+    game::RoleControl* role = roles[i];
+    engine::GameObject* go = role->gameObject();
     a.body = bodyOf(go);
     if (!a.body) {
       const engine::Vec3 root = go->transform().position();
@@ -381,33 +478,100 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
     float nearest[3];
     query.findNearestPoly(pos, extents, &navFilter, &ref, nearest);
     a.corridor->reset(ref, nearest);
-    a.speed = roles[i]->MaxMoveSpeed;
-    const bool zombie = i >= level.band.size();
-    a.reach = zombie ? game::AttackRanges::kBite : game::AttackRanges::kMelee;
-    a.target = zombie ? static_cast<int>(i % level.band.size()) : -1;
+    a.zombie = i >= level.band.size();
+    a.speed = role->MaxMoveSpeed;
+    a.stop = role->agent ? role->agent->stoppingDistance : 0;
+    a.reach = a.zombie ? role->zombieAttackRange : role->palyerAttackRange;
+    a.rifle = !a.zombie && role->palyerAttackRange >= game::AttackRanges::kGun;
+    a.interval = std::max(role->AttackSpeed, 0.05f);
+    agentOfRole[i] = static_cast<int>(agents.size());
     agents.push_back(std::move(a));
   }
-  b2Body* heroBody = bodyOf(level.hero->gameObject());
-  std::vector<b2Body*> bullets;
-  for (auto& [rb, body] : bodies)
-    if (rb->gameObject()->GetComponent<game::BulletCtr>()) {
-      bullets.push_back(body);
-      const float a = static_cast<float>(bullets.size() * 37 % 360) * 0.0174533f;
-      body->SetLinearVelocity(b2Vec2(20 * std::cos(a), 20 * std::sin(a)));
+  // Who each fixture belongs to, by its tag's number.
+  std::vector<HeavyRawOwner> owners(nextTag);
+  for (auto& [tag, c] : tags) {
+    HeavyRawOwner& o = owners[tag >> 8];
+    engine::GameObject* go = c->gameObject();
+    o.sight = go->GetComponent<game::VisualField>() != nullptr;
+    o.solid = !c->isTrigger;
+    if (go->GetComponentInParent<game::BulletCtr>()) {
+      o.agent = -2;
+    } else if (go->GetComponentInParent<game::PlayerCtr>()) {
+      o.agent = -1;
+    } else if (auto* role = go->GetComponentInParent<game::RoleControl>()) {
+      auto it = std::find(roles.begin(), roles.end(), role);
+      if (it != roles.end()) o.agent = agentOfRole[static_cast<std::size_t>(it - roles.begin())];
     }
+  }
+  auto ownerOf = [&](b2Fixture* f) -> const HeavyRawOwner& {
+    return owners[f->GetUserData().pointer >> 8];
+  };
+  b2Body* heroBody = bodyOf(level.hero->gameObject());
+  const float heroSpeed = level.hero->MoveSpeed;
+  struct RawBullet {
+    b2Body* body;
+    float angle = 0;
+    float age = 0;
+    bool hit = false;
+  };
+  std::vector<RawBullet> bullets;
+  for (auto& [rb, body] : bodies)
+    if (rb->gameObject()->GetComponent<game::BulletCtr>()) bullets.push_back({body});
   level.setup.reset();  // nothing of the engine runs from here on
   level.engine = nullptr;
 
-  auto targetOf = [&](const HeavyRawAgent& a) {
-    return a.target >= 0 ? agents[static_cast<std::size_t>(a.target)].position()
-                         : (heroBody ? heroBody->GetPosition() : b2Vec2(0, 0));
+  auto positionOf = [&](int who) {
+    return who >= 0 ? agents[static_cast<std::size_t>(who)].position()
+                    : (heroBody ? heroBody->GetPosition() : b2Vec2(0, 0));
   };
-  // A zombie walks only to a band member that sees it (within its 5 units of sight); a band
-  // member follows the hero.
+  // A bullet fired again: its fixture made anew (as the game's pool switches its collider off
+  // and on), put at the hero and sent off at the next of the game's angles.
+  int fired = 0;
+  auto fire = [&](RawBullet& b) {
+    b2Fixture* old = b.body->GetFixtureList();
+    b2CircleShape circle;
+    circle.m_radius = static_cast<const b2CircleShape*>(old->GetShape())->m_radius;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.isSensor = true;
+    fd.density = 0;
+    fd.userData.pointer = old->GetUserData().pointer;
+    b.body->DestroyFixture(old);
+    b.body->CreateFixture(&fd);
+    const b2Vec2 from = positionOf(-1) + b2Vec2(0, 0.5f);
+    b.body->SetTransform(from, 0);
+    b.angle = static_cast<float>((fired++ * 37) % 360) * 0.0174533f;
+    b.age = 0;
+    b.hit = false;
+  };
+  for (auto& b : bullets) fire(b);
+
+  // Walkers plan again once a second: a zombie towards the nearest who sees it, a survivor
+  // with a gun towards the hero, one without towards the nearest zombie it sees.
+  auto nearestOf = [&](const b2Vec2& from, const std::vector<int>& whom) {
+    int best = -3;
+    float bestDistance = 1e30f;
+    for (int w : whom) {
+      const float d = (positionOf(w) - from).LengthSquared();
+      if (d <= bestDistance) {
+        bestDistance = d;
+        best = w;
+      }
+    }
+    return best;
+  };
   auto plan = [&](HeavyRawAgent& a) {
-    const b2Vec2 t = targetOf(a);
-    a.walking = a.target < 0 || (t - a.position()).Length() < 5;
+    const b2Vec2 p = a.position();
+    if (a.zombie) {
+      a.walking = !a.seenBy.empty();
+      if (a.walking) a.target = nearestOf(p, a.seenBy);
+    } else {
+      const int zombie = a.rifle ? -3 : nearestOf(p, a.sees);
+      a.target = zombie >= 0 ? zombie : -1;
+      a.walking = true;
+    }
     if (!a.walking) return;
+    const b2Vec2 t = positionOf(a.target);
     const float goal[3] = {t.x, 0, t.y};
     dtPolyRef endRef = 0;
     float end[3];
@@ -419,30 +583,115 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
                    &n, 512);
     if (n > 0) a.corridor->setCorridor(end, path, n);
   };
+
+  // Sight as the contacts of the sight circles tell it: a survivor's or the hero's circle on a
+  // zombie's solid body.
+  auto noteSight = [&](b2Fixture* x, b2Fixture* y, bool begin) {
+    const HeavyRawOwner& ox = ownerOf(x);
+    const HeavyRawOwner& oy = ownerOf(y);
+    const HeavyRawOwner* seer = ox.sight ? &ox : (oy.sight ? &oy : nullptr);
+    const HeavyRawOwner* seen = seer == &ox ? &oy : &ox;
+    if (!seer || seer->agent < -1 || seen->agent < 0 || !seen->solid) return;
+    HeavyRawAgent& zombie = agents[static_cast<std::size_t>(seen->agent)];
+    if (!zombie.zombie ||
+        (seer->agent >= 0 && agents[static_cast<std::size_t>(seer->agent)].zombie))
+      return;
+    auto& list = zombie.seenBy;
+    if (begin) {
+      list.push_back(seer->agent);
+    } else if (auto it = std::find(list.begin(), list.end(), seer->agent); it != list.end()) {
+      list.erase(it);
+    }
+    if (seer->agent >= 0) {
+      auto& sees = agents[static_cast<std::size_t>(seer->agent)].sees;
+      if (begin)
+        sees.push_back(seen->agent);
+      else if (auto it = std::find(sees.begin(), sees.end(), seen->agent); it != sees.end())
+        sees.erase(it);
+    }
+  };
+  auto noteHits = [&](b2Fixture* x, b2Fixture* y) {
+    const HeavyRawOwner& ox = ownerOf(x);
+    const HeavyRawOwner& oy = ownerOf(y);
+    b2Fixture* bullet = ox.agent == -2 ? x : (oy.agent == -2 ? y : nullptr);
+    if (!bullet) return;
+    for (auto& b : bullets)
+      if (b.body == bullet->GetBody()) b.hit = true;
+  };
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching()) noteSight(c->GetFixtureA(), c->GetFixtureB(), true);
   for (auto& a : agents) plan(a);
 
+  // A reach test: the fixtures on `layers` that a circle touches, decided by their shapes.
   HeavyRawQuery reachQuery;
+  auto reachTest = [&](b2Vec2 centre, float radius, unsigned layers) {
+    b2AABB box;
+    box.lowerBound = centre - b2Vec2(radius, radius);
+    box.upperBound = centre + b2Vec2(radius, radius);
+    reachQuery.found.clear();
+    world.QueryAABB(&reachQuery, box);
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform at(centre, b2Rot(0));
+    std::erase_if(reachQuery.found, [&](b2Fixture* f) {
+      const unsigned layer = f->GetUserData().pointer & 0xff;
+      return !(layers >> layer & 1u) ||
+             !b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform());
+    });
+    return reachQuery.found;
+  };
+  const unsigned enemyLayer = 1u << 8, biteLayers = (1u << 6) | (1u << 7);
+
   HeavyFrameTimes times;
   double accumulator = 0;
   std::size_t nextPlan = 0;
-  long touching = 0;
+  long frame = 0, reaches = 0, shots = 0;
   for (auto _ : state) {
     const auto t0 = HeavyClock::now();
     // Paths: each walker plans again once a second, a sixtieth of them each frame.
     const std::size_t perFrame = (agents.size() + 59) / 60;
     for (std::size_t k = 0; k < perFrame && !agents.empty(); ++k)
       plan(agents[nextPlan++ % agents.size()]);
-    // Reach tests of every role.
+    // Reach tests of the roles whose attack timer has run out.
     for (auto& a : agents) {
+      a.timer -= static_cast<float>(kHeavyFrame);
+      if (a.timer > 0 || !a.walking) continue;
       const b2Vec2 p = a.position();
-      b2AABB box;
-      box.lowerBound.Set(p.x - a.reach, p.y - a.reach);
-      box.upperBound.Set(p.x + a.reach, p.y + a.reach);
-      reachQuery.found.clear();
-      world.QueryAABB(&reachQuery, box);
-      touching += static_cast<long>(reachQuery.found.size());
+      if (a.zombie) {
+        if ((positionOf(a.target) - p).Length() > a.stop) continue;
+        const auto& found = reachTest(p, a.reach, biteLayers);
+        b2Fixture* nearest = nullptr;
+        float best = 100;
+        for (b2Fixture* f : found)
+          if (const float d = (f->GetBody()->GetPosition() - p).Length(); d < best) {
+            best = d;
+            nearest = f;
+          }
+        ++reaches;
+        if (nearest) a.timer = a.interval;
+      } else {
+        const auto& found = reachTest(p, a.reach, enemyLayer);
+        ++reaches;
+        if (found.empty()) continue;
+        a.timer = a.interval;
+        if (a.rifle) ++shots;
+      }
     }
-    // Fixed steps: walk the corridors, step the world, collect the contacts.
+    // The hero walks two seconds each way; bullets fly on or are fired again.
+    if (heroBody)
+      heroBody->SetLinearVelocity(b2Vec2((frame / 120) % 2 == 0 ? heroSpeed : -heroSpeed, 0));
+    ++frame;
+    for (auto& b : bullets) {
+      b.age += static_cast<float>(kHeavyFrame);
+      const b2Vec2 p = b.body->GetPosition();
+      if (b.hit || b.age > 5 || (p - positionOf(-1)).Length() > 25) {
+        fire(b);
+        continue;
+      }
+      const float step = 20 * static_cast<float>(kHeavyFrame);
+      b.body->SetTransform(p + b2Vec2(-std::sin(b.angle) * step, std::cos(b.angle) * step), 0);
+    }
+    // Fixed steps: walk the corridors, step the world, hear the contacts.
     accumulator += kHeavyFrame;
     while (accumulator + 1e-6 >= 0.02) {
       accumulator -= 0.02;
@@ -455,11 +704,10 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
         dtPolyRef polys[16];
         const int n = a.corridor->findCorners(corners, flags, polys, 16, &query, &navFilter);
         b2Vec2 v(0, 0);
-        // Like the agents' stopping distance: stand once within reach of the target.
-        if (n > 0 && a.walking && (targetOf(a) - p).Length() > a.reach) {
+        if (n > 0 && a.walking && (positionOf(a.target) - p).Length() > a.stop) {
           b2Vec2 d(corners[0] - p.x, corners[2] - p.y);
           const float len = d.Length();
-          if (len > a.reach) v = (a.speed / len) * d;
+          if (len > 0.01f) v = (a.speed / len) * d;
         }
         if (a.body) {
           a.body->SetLinearVelocity(v);
@@ -470,15 +718,20 @@ void BM_HeavyLevelRaw(benchmark::State& state) {
       }
       contacts.changed.clear();
       world.Step(0.02f, 8, 3);
-      touching += static_cast<long>(contacts.changed.size());
+      for (const auto& ch : contacts.changed) {
+        noteSight(ch.a, ch.b, ch.begin);
+        if (ch.begin) noteHits(ch.a, ch.b);
+      }
     }
     times.Add(HeavyClock::now() - t0);
   }
-  benchmark::DoNotOptimize(touching);
+  benchmark::DoNotOptimize(reaches);
   times.Report(state);
   state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
   state.counters["pairs"] = static_cast<double>(world.GetContactCount());
   state.counters["bullets"] = static_cast<double>(bullets.size());
+  state.counters["reach_tests_per_frame"] = static_cast<double>(reaches) / std::max(frame, 1L);
+  state.counters["shots_per_frame"] = static_cast<double>(shots) / std::max(frame, 1L);
 }
 BENCHMARK(BM_HeavyLevelRaw)->Unit(benchmark::kMicrosecond)->Iterations(900);
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/AppDisplay.h"
+#include "app/DevCrowd.h"
 #include "app/DevItems.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -222,6 +223,9 @@ bool AppSession::StartPanel(const std::string& panel, std::ostream& err, int& co
 
 void AppSession::BeforeFrame(long) {
   if (options_.items && !itemsPlaced_) itemsPlaced_ = DevItems::PlaceWhenReady();
+  if (!crowdPlaced_)
+    crowdPlaced_ = DevCrowd::FillWhenReady(
+        engine::Engine::Instance().settings().GetInt(DevCrowd::kSetting, 0));
   if (autoPlayer_) {
     autoPlayer_->BeforeFrame();
     finished_ = finished_ || autoPlayer_->finished();

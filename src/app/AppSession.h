@@ -48,6 +48,7 @@ class AppSession {
   long screenshotFrame_ = -1;  // -1: at the end of the run
   bool screenshotTaken_ = false;
   bool itemsPlaced_ = false;
+  bool crowdPlaced_ = false;
   void TakeScreenshot();
   bool StartLevel(const LevelStart& level, std::ostream& err, int& code);
   bool PlayHero(int id, std::ostream& err, int& code);

@@ -132,7 +132,7 @@ void RoleControl::NpcAttackCheck() {
 // as the test would, so the physics goes on exactly as before.
 void RoleControl::NPCAttackFuce() {
   if (attackTimer > 0 || IsDead() || roleState == RoleState::Hit || !TargetPos || !curWeaponData) {
-    engine::Physics2D::SyncTransforms(playerAttackLayer);
+    engine::Physics2D::SyncMovedTransforms(playerAttackLayer);
     return;
   }
   const engine::Vec2 centre =

@@ -11,6 +11,24 @@ namespace engine {
 
 // Only ever compared with an earlier reading, so it needs no reset between engines.
 std::uint64_t GameObject::layerChanges_ = 0;
+std::uint64_t GameObject::movesByLayer_[32] = {};
+
+void GameObject::AddColliderLayers(unsigned layers) {
+  for (GameObject* g = this; g && (g->colliderLayers_ & layers) != layers; g = g->parent_)
+    g->colliderLayers_ |= layers;
+}
+
+std::uint64_t GameObject::MovesOn(unsigned layerMask) {
+  std::uint64_t sum = 0;
+  for (int i = 0; i < 32; ++i)
+    if (layerMask & (1u << i)) sum += movesByLayer_[i];
+  return sum;
+}
+
+void GameObject::NoteMoved(unsigned layers) {
+  for (int i = 0; layers; ++i, layers >>= 1)
+    if (layers & 1u) ++movesByLayer_[i];
+}
 
 namespace {
 
@@ -177,6 +195,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
   parent_ = newParent;
   if (newParent) {
+    if (colliderLayers_) newParent->AddColliderLayers(colliderLayers_);
     scene_ = nullptr;
     newParent->children_.push_back(std::move(owned));
   } else {

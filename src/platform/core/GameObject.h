@@ -46,6 +46,16 @@ class GameObject : public Object {
   /// Counts every change of any object's layer (physics re-sorts its colliders when it moves).
   static std::uint64_t LayerChanges() { return layerChanges_; }
 
+  /// The layers of colliders in this object's subtree, as the physics has told it (it may hold
+  /// layers no longer there). A move of the object counts as a move on each of them.
+  unsigned colliderLayers() const { return colliderLayers_; }
+  /// Adds `layers` to this object's colliderLayers and its ancestors'.
+  void AddColliderLayers(unsigned layers);
+  /// Counts the moves (transform changes) of objects with colliders on the layers of the mask;
+  /// it stays the same while none of them moves.
+  static std::uint64_t MovesOn(unsigned layerMask);
+  static void NoteMoved(unsigned layers);
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   /// Shows or hides the object; OnEnable/OnDisable run for the components whose effective
@@ -163,6 +173,8 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   static std::uint64_t layerChanges_;
+  unsigned colliderLayers_ = 0;
+  static std::uint64_t movesByLayer_[32];
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
   std::uint64_t hierarchyVersion_ = 0;

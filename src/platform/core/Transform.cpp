@@ -106,6 +106,9 @@ std::uint64_t Transform::version() const {
   return v;
 }
 
-void Transform::MarkChanged() { ++version_; }
+void Transform::MarkChanged() {
+  ++version_;
+  if (const unsigned layers = owner_ ? owner_->colliderLayers() : 0u) GameObject::NoteMoved(layers);
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -67,6 +69,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class LayerIndex;
   std::uint32_t id_ = 0;
   bool inWorld_ = false;
   bool attached_ = false;
@@ -82,7 +85,10 @@ class Collider2D : public Component {
   std::array<float, 4> builtLinear_{};  // a static collider's turn and scale when built
   std::uint64_t syncedVersion_ = ~0ull;
   std::uintptr_t ancestry_ = 0;
-  std::size_t slot_ = 0;  // index in the world's list
+  std::size_t slot_ = 0;                    // index in the world's list
+  std::vector<std::int32_t> indexProxies_;  // in the layer index, one per fixture
+  std::vector<b2AABB> indexBounds_;         // the (loosened) bounds they were put there with
+  int indexLayer_ = -1;
 };
 
 }  // namespace engine

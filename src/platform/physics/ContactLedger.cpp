@@ -13,8 +13,12 @@ void ContactLedger::Begin(std::uint32_t a, std::uint32_t b, bool trigger) {
     p.a = std::min(a, b);
     p.b = std::max(a, b);
     p.trigger = trigger;
-    byCollider_[p.a].push_back(key);
-    byCollider_[p.b].push_back(key);
+    p.generation = nextGeneration_++;
+    for (std::uint32_t id : {p.a, p.b}) {
+      Links& links = byCollider_[id];
+      links.entries.emplace_back(key, p.generation);
+      ++links.live;
+    }
   }
   ++p.count;
   Touch(key, p);
@@ -51,21 +55,38 @@ ContactLedger::Pair* ContactLedger::Find(std::uint64_t key) {
 void ContactLedger::Erase(std::uint64_t key) {
   auto it = pairs_.find(key);
   if (it == pairs_.end()) return;
-  Unlink(it->second.a, key);
-  Unlink(it->second.b, key);
+  const std::uint32_t a = it->second.a, b = it->second.b;
   pairs_.erase(it);
+  Unlink(a);
+  Unlink(b);
 }
 
-void ContactLedger::Unlink(std::uint32_t id, std::uint64_t key) {
+bool ContactLedger::Current(const std::pair<std::uint64_t, std::uint64_t>& entry) const {
+  auto it = pairs_.find(entry.first);
+  return it != pairs_.end() && it->second.generation == entry.second;
+}
+
+// Called once the pair is out of pairs_, so its entry no longer counts.
+void ContactLedger::Unlink(std::uint32_t id) {
   auto it = byCollider_.find(id);
   if (it == byCollider_.end()) return;
-  std::erase(it->second, key);
-  if (it->second.empty()) byCollider_.erase(it);
+  Links& links = it->second;
+  if (links.live > 0) --links.live;
+  if (links.live == 0) {
+    byCollider_.erase(it);
+  } else if (links.entries.size() > 2 * links.live + 16) {
+    std::erase_if(links.entries, [this](const auto& e) { return !Current(e); });
+  }
 }
 
 std::vector<std::uint64_t> ContactLedger::PairsOf(std::uint32_t id) const {
+  std::vector<std::uint64_t> out;
   auto it = byCollider_.find(id);
-  return it == byCollider_.end() ? std::vector<std::uint64_t>{} : it->second;
+  if (it == byCollider_.end()) return out;
+  out.reserve(it->second.live);
+  for (const auto& e : it->second.entries)
+    if (Current(e)) out.push_back(e.first);
+  return out;
 }
 
 }  // namespace engine

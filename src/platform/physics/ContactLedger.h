@@ -20,6 +20,7 @@ class ContactLedger {
     bool reported = false;
     bool trigger = false;
     bool queued = false;
+    std::uint64_t generation = 0;  // tells this pair from an earlier one of the same colliders
   };
 
   static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
@@ -39,10 +40,20 @@ class ContactLedger {
 
  private:
   void Touch(std::uint64_t key, Pair& p);
-  void Unlink(std::uint32_t id, std::uint64_t key);
+  void Unlink(std::uint32_t id);
+
+  // A collider's pairs in the order they began; entries of pairs that went are dropped lazily
+  // (a pair's entry counts while its generation is the pair's), so ending a pair costs nothing
+  // however many the collider has.
+  struct Links {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;  // key, generation
+    std::size_t live = 0;
+  };
+  bool Current(const std::pair<std::uint64_t, std::uint64_t>& entry) const;
 
   std::unordered_map<std::uint64_t, Pair> pairs_;
-  std::unordered_map<std::uint32_t, std::vector<std::uint64_t>> byCollider_;
+  std::unordered_map<std::uint32_t, Links> byCollider_;
+  std::uint64_t nextGeneration_ = 1;
   std::vector<std::uint64_t> changed_;
 };
 

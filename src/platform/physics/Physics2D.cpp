@@ -42,4 +42,6 @@ void Physics2D::SyncTransforms() { World().SyncTransforms(); }
 
 void Physics2D::SyncTransforms(unsigned layerMask) { World().SyncTransforms(layerMask); }
 
+void Physics2D::SyncMovedTransforms(unsigned layerMask) { World().SyncMovedTransforms(layerMask); }
+
 }  // namespace engine

@@ -41,6 +41,10 @@ class Physics2D {
   static void SyncTransforms();
   /// The same for the colliders on `layerMask`: what a query on those layers would write.
   static void SyncTransforms(unsigned layerMask);
+  /// The moves, layer changes and colliders that came or went among those on `layerMask`, as a
+  /// query on those layers would write them; free while none happened. Changed collider and
+  /// body fields are written at the next query or step.
+  static void SyncMovedTransforms(unsigned layerMask);
 };
 
 }  // namespace engine

@@ -104,17 +104,6 @@ bool CircleTouches(b2Vec2 centre, float radius, const b2Shape* shape, const b2Tr
   return b2DistanceSquared(local, v1 + t * along) < reach * reach;
 }
 
-class FixtureCollector : public b2QueryCallback {
- public:
-  explicit FixtureCollector(unsigned layers) : layerMask(layers) {}
-  bool ReportFixture(b2Fixture* f) override {
-    if (OnMask(layerMask, TagLayer(f))) found.push_back(f);
-    return true;
-  }
-  unsigned layerMask;
-  std::vector<b2Fixture*> found;
-};
-
 }  // namespace
 
 // Box2D calls these during the step (and when fixtures go); they only record.
@@ -211,6 +200,9 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   if (byId_.size() <= c.id_) byId_.resize(c.id_ + 1, nullptr);
   byId_[c.id_] = &c;
   byLayerDirty_ = true;
+  CountColliderChange(c);
+  if (const int layer = c.gameObject()->layer(); layer >= 0 && layer < 32)
+    c.gameObject()->AddColliderLayers(1u << layer);
   Attach(c, FindBodyFor(c));
 }
 
@@ -227,6 +219,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
   SwapRemove(colliders_, &c);
   byId_[c.id_] = nullptr;
   byLayerDirty_ = true;
+  CountColliderChange(c);
   c.body_.reset();
   c.inWorld_ = false;
   c.removing_ = false;
@@ -370,12 +363,14 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
   c.builtParams_ = c.ShapeParams();
   c.builtTrigger_ = c.isTrigger;
   c.builtLayer_ = layer;
+  index_.Add(c);
   SetContactMask(c);
   RememberLinear(c);
   if (Rigidbody2D* rb = c.body_.get(); rb && !c.ownBody_) UpdateMass(*rb);
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
+  index_.Remove(c);
   for (b2Fixture* f : c.fixtures_) {
     sensors_.FixtureGoing(f);
     f->GetBody()->DestroyFixture(f);
@@ -424,11 +419,44 @@ void PhysicsWorld::SyncTransforms(unsigned layerMask) {
   syncing_ = false;
 }
 
+void PhysicsWorld::SyncMovedTransforms(unsigned layerMask) {
+  if (syncing_ || stepping_) return;
+  // Sums of counters that only grow: equal only while none of them moved.
+  auto changes = [this, layerMask] {
+    std::uint64_t colliders = collidersElsewhere_;
+    for (int layer = 0; layer < 32; ++layer)
+      if (layerMask & (1u << layer))
+        colliders += collidersByLayer_[static_cast<std::size_t>(layer)];
+    return GameObject::MovesOn(layerMask) + colliders + GameObject::LayerChanges();
+  };
+  auto it = std::find_if(movedStamps_.begin(), movedStamps_.end(),
+                         [layerMask](const auto& s) { return s.first == layerMask; });
+  if (it != movedStamps_.end() && it->second == changes() && !attachDirty_) return;
+  SyncTransforms(layerMask);
+  // Read after the sync, whose own attaching counts as part of what it did.
+  const std::uint64_t after = changes();
+  if (it != movedStamps_.end())
+    it->second = after;
+  else
+    movedStamps_.emplace_back(layerMask, after);
+}
+
+void PhysicsWorld::CountColliderChange(const Collider2D& c) {
+  const int layer = c.gameObject()->layer();
+  if (layer >= 0 && layer < 32)
+    ++collidersByLayer_[static_cast<std::size_t>(layer)];
+  else
+    ++collidersElsewhere_;
+}
+
 void PhysicsWorld::SortByLayer() {
   for (auto& list : byLayer_) list.clear();
   for (Collider2D* c : colliders_) {
     const int layer = c->gameObject()->layer();
-    if (layer >= 0 && layer < 32) byLayer_[static_cast<std::size_t>(layer)].push_back(c);
+    if (layer >= 0 && layer < 32) {
+      byLayer_[static_cast<std::size_t>(layer)].push_back(c);
+      c->gameObject()->AddColliderLayers(1u << layer);
+    }
     // One that left a layer must not be found there by its fixtures' old tag.
     if (layer != c->builtLayer_) SyncCollider(*c);
   }
@@ -488,8 +516,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   Vec3 p = t.position();
   float angle = t.eulerAngles().z * kDeg2Rad;
   const b2Vec2& bp = b->GetPosition();
-  if (!Near(bp.x, p.x) || !Near(bp.y, p.y) || !SameAngle(b->GetAngle(), angle))
+  if (!Near(bp.x, p.x) || !Near(bp.y, p.y) || !SameAngle(b->GetAngle(), angle)) {
     b->SetTransform(b2Vec2(p.x, p.y), angle);
+    Reindex(rb);
+  }
 }
 
 // Whether SyncCollider would find nothing to do: attached, with the layer, mask, pose and shape
@@ -507,11 +537,14 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   GameObject* go = c.gameObject();
   if (int layer = go->layer(); layer != c.builtLayer_) {
+    if (layer >= 0 && layer < 32) go->AddColliderLayers(1u << layer);
     for (b2Fixture* f : c.fixtures_) {
       f->GetUserData().pointer = PackTag(c.id_, layer);
       Refilter(f);
     }
     c.builtLayer_ = layer;
+    index_.Remove(c);
+    index_.Add(c);
   }
   if (c.contactMask.value != c.builtMask_) {
     SetContactMask(c);
@@ -533,7 +566,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.ownBody_) {
       Vec3 p = c.transform().position();
       const b2Vec2& bp = c.ownBody_->GetPosition();
-      if (!Near(bp.x, p.x) || !Near(bp.y, p.y)) c.ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
+      if (!Near(bp.x, p.x) || !Near(bp.y, p.y)) {
+        c.ownBody_->SetTransform(b2Vec2(p.x, p.y), 0);
+        index_.Update(c);
+      }
     }
   }
   const bool sameParams = c.ShapeParams() == c.builtParams_ && c.isTrigger == c.builtTrigger_;
@@ -571,6 +607,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody) {
       b->SetTransform(b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y), b->GetAngle());
+      Reindex(*rb);
       rb->hasMoveTarget_ = false;
       continue;
     }
@@ -625,6 +662,8 @@ void PhysicsWorld::FixedStep(float dt) {
   ApplyMoves(dt);
   stepping_ = true;
   sensors_.Step(*world_, dt, 8, 3);
+  for (auto* rb : bodies_)
+    if (rb->body_->GetType() != b2_staticBody) Reindex(*rb);
   stepping_ = false;
   RestoreVelocities();
   WriteBack();
@@ -708,29 +747,31 @@ void PhysicsWorld::Deliver(const Delivery& d) {
 // ---------------------------------------------------------------------------------------------
 // Queries.
 
+const std::vector<b2Fixture*>& PhysicsWorld::CircleCandidates(Vec2 center, float radius,
+                                                              unsigned layerMask) {
+  SyncTransforms(layerMask);
+  b2AABB box;
+  box.lowerBound.Set(center.x - radius, center.y - radius);
+  box.upperBound.Set(center.x + radius, center.y + radius);
+  queryScratch_.clear();
+  index_.Query(layerMask, box, queryScratch_);
+  return queryScratch_;
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                         unsigned layerMask) {
   std::vector<Collider2D*> out;
   if (!(radius >= 0)) return out;
-  SyncTransforms(layerMask);
   const b2Vec2 centre(center.x, center.y);
-  b2AABB box;
-  box.lowerBound.Set(center.x - radius, center.y - radius);
-  box.upperBound.Set(center.x + radius, center.y + radius);
-  FixtureCollector q(layerMask);
-  q.found.swap(queryScratch_);
-  q.found.clear();
-  world_->QueryAABB(&q, box);
   std::vector<std::uint32_t>& ids = idScratch_;
   ids.clear();
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : CircleCandidates(center, radius, layerMask)) {
     const std::uint32_t id = TagId(f);
     // A collider of several shapes is tested again only until one of them touches.
     if (!ids.empty() && ids.back() == id) continue;
     if (CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
       ids.push_back(id);
   }
-  queryScratch_.swap(q.found);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   out.reserve(ids.size());
@@ -741,24 +782,15 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
   if (!(radius >= 0)) return nullptr;
-  SyncTransforms(layerMask);
   const b2Vec2 centre(center.x, center.y);
-  b2AABB box;
-  box.lowerBound.Set(center.x - radius, center.y - radius);
-  box.upperBound.Set(center.x + radius, center.y + radius);
-  FixtureCollector q(layerMask);
-  q.found.swap(queryScratch_);
-  q.found.clear();
-  world_->QueryAABB(&q, box);
   // Ids grow in the order colliders first came into the world, as OverlapCircleAll lists them.
   std::uint32_t first = 0;
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : CircleCandidates(center, radius, layerMask)) {
     const std::uint32_t id = TagId(f);
     if ((first == 0 || id < first) && ById(id) &&
         CircleTouches(centre, radius, f->GetShape(), f->GetBody()->GetTransform()))
       first = id;
   }
-  queryScratch_.swap(q.found);
   return first ? ById(first) : nullptr;
 }
 
@@ -773,14 +805,14 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   b2AABB box;
   box.lowerBound.Set(std::min(origin.x, end.x), std::min(origin.y, end.y));
   box.upperBound.Set(std::max(origin.x, end.x), std::max(origin.y, end.y));
-  FixtureCollector q(layerMask);
-  world_->QueryAABB(&q, box);
+  std::vector<b2Fixture*> found;
+  index_.Query(layerMask, box, found);
   std::vector<std::pair<std::uint32_t, RaycastHit2D>> best;
   b2RayCastInput in;
   in.p1.Set(origin.x, origin.y);
   in.p2.Set(end.x, end.y);
   in.maxFraction = 1;
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : found) {
     RaycastHit2D h;
     b2RayCastOutput res;
     if (f->TestPoint(in.p1)) {
@@ -821,6 +853,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   }
   for (auto* c : colliders_)
     for (b2Fixture* f : c->fixtures_) Refilter(f);
+}
+
+void PhysicsWorld::Reindex(Rigidbody2D& rb) {
+  for (Collider2D* c : rb.colliders_)
+    if (c->attached_) index_.Update(*c);
 }
 
 void PhysicsWorld::Refilter(b2Fixture* f) {

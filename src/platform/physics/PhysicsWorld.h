@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/ContactLedger.h"
+#include "platform/physics/LayerIndex.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/SensorContacts.h"
 
@@ -49,6 +50,10 @@ class PhysicsWorld : public Subsystem {
   /// The same for the colliders on `layerMask` only (and their bodies): what a query on those
   /// layers can find.
   void SyncTransforms(unsigned layerMask);
+  /// SyncTransforms(layerMask) for moves, layer changes and colliders that came or went, at no
+  /// cost while none of those happened since the last call with this mask. Collider and body
+  /// fields changed meanwhile are written at the next query or step.
+  void SyncMovedTransforms(unsigned layerMask);
 
   /// Every collider on `layerMask` that overlaps the circle, triggers included, in the order
   /// the colliders were first enabled.
@@ -101,7 +106,11 @@ class PhysicsWorld : public Subsystem {
   void SyncCollider(Collider2D& c);
   static bool InSync(const Collider2D& c);
   void SetContactMask(Collider2D& c);
+  /// Syncs the layers of the mask and lists their fixtures whose bounds meet the circle's box.
+  const std::vector<b2Fixture*>& CircleCandidates(Vec2 center, float radius, unsigned layerMask);
   void Refilter(b2Fixture* f);
+  /// Box2D moved the fixtures of the body's colliders: the layer index follows.
+  void Reindex(Rigidbody2D& rb);
   void RememberLinear(Collider2D& c);
   void WriteBack();
   void DeliverChanged();
@@ -116,12 +125,13 @@ class PhysicsWorld : public Subsystem {
   CollisionMatrix matrix_;
   ContactLedger ledger_;
   SensorContacts sensors_;              // the contacts of triggers, kept beside Box2D's
+  LayerIndex index_;                    // the fixtures by layer, for the queries
   std::vector<Collider2D*> colliders_;  // in the world, in entry order of their slots
   std::vector<Rigidbody2D*> bodies_;    // with a Box2D body
   std::vector<Collider2D*> byId_;       // by collider id; nullptr once out of the world
   std::vector<unsigned> contactMasks_;  // by collider id, read by the contact filter
   std::vector<Collider2D::Shape> scratch_;
-  std::vector<b2Fixture*> queryScratch_;  // reused by the queries: no allocation per query
+  std::vector<b2Fixture*> queryScratch_;  // reused by the circle queries: no allocation per query
   std::vector<std::uint32_t> idScratch_;
   std::uint32_t nextId_ = 1;
   bool attachDirty_ = false;
@@ -132,6 +142,12 @@ class PhysicsWorld : public Subsystem {
   std::uint64_t byLayerChanges_ = 0;
   void SortByLayer();
   void SyncAttachments();  // where bodies came or went since the last sync
+  // The moves on a mask's layers (GameObject::MovesOn) at the last SyncMovedTransforms.
+  std::vector<std::pair<unsigned, std::uint64_t>> movedStamps_;
+  // Colliders coming and going, by the layer they are on (off the layers: on every mask).
+  std::array<std::uint64_t, 32> collidersByLayer_{};
+  std::uint64_t collidersElsewhere_ = 0;
+  void CountColliderChange(const Collider2D& c);
   bool syncing_ = false;
   bool stepping_ = false;
   bool unloading_ = false;  // a scene is going: no calls into its objects

@@ -15,75 +15,50 @@ namespace {
 // pairs within this of touching go to that routine.
 constexpr float kSureMargin = 1e-3f;
 
-// The distance from a point to a polygon's core, worked out as Box2D's polygon-and-circle
-// collision does (the edge of greatest separation, then its vertex regions); negative inside.
-float PointToPolygon(b2Vec2 point, const b2PolygonShape& poly, const b2Transform& xf) {
-  const b2Vec2 local = b2MulT(xf, point);
-  const int n = poly.m_count;
-  int edge = 0;
-  float separation = -b2_maxFloat;
-  for (int i = 0; i < n; ++i) {
-    const float s = b2Dot(poly.m_normals[i], local - poly.m_vertices[i]);
-    if (s > separation) {
-      separation = s;
-      edge = i;
-    }
-  }
-  if (separation <= 0) return separation;
-  const b2Vec2 v1 = poly.m_vertices[edge];
-  const b2Vec2 v2 = poly.m_vertices[edge + 1 < n ? edge + 1 : 0];
-  const b2Vec2 along = v2 - v1;
-  const float t =
-      b2Clamp(b2Dot(local - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
-  return b2Distance(local, v1 + t * along);
-}
-
 // Which way the distance of two shapes plainly points: 1 apart, -1 touching, 0 too close to
-// tell (or shapes this does not know), left to Box2D's own routine.
+// tell, left to Box2D's own routine.
 int Plainly(float distance, float radii) {
   if (distance > radii + kSureMargin) return 1;
   if (distance < radii - kSureMargin) return -1;
   return 0;
 }
 
-int Decide(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb) {
-  const auto ta = sa->GetType(), tb = sb->GetType();
-  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
-    const auto* a = static_cast<const b2CircleShape*>(sa);
-    const auto* b = static_cast<const b2CircleShape*>(sb);
-    return Plainly(b2Distance(b2Mul(xa, a->m_p), b2Mul(xb, b->m_p)), a->m_radius + b->m_radius);
+}  // namespace
+
+// The distance from a point to a polygon's core, worked out as Box2D's polygon-and-circle
+// collision does (the edge of greatest separation, then its vertex regions); negative inside.
+static float PointToPolygon(b2Vec2 point, const b2Vec2* vertices, const b2Vec2* normals, int n) {
+  int edge = 0;
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < n; ++i) {
+    const float s = b2Dot(normals[i], point - vertices[i]);
+    if (s > separation) {
+      separation = s;
+      edge = i;
+    }
   }
-  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
-    const auto* a = static_cast<const b2PolygonShape*>(sa);
-    const auto* b = static_cast<const b2CircleShape*>(sb);
-    return Plainly(PointToPolygon(b2Mul(xb, b->m_p), *a, xa), a->m_radius + b->m_radius);
-  }
-  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) return Decide(sb, xb, sa, xa);
-  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
-    // Only the bounding circles: apart or not known.
-    const auto* a = static_cast<const b2PolygonShape*>(sa);
-    const auto* b = static_cast<const b2PolygonShape*>(sb);
-    auto reach = [](const b2PolygonShape& p) {
-      float r2 = 0;
-      for (int i = 0; i < p.m_count; ++i)
-        r2 = std::max(r2, b2DistanceSquared(p.m_vertices[i], p.m_centroid));
-      return std::sqrt(r2) + p.m_radius;
-    };
-    const float d = b2Distance(b2Mul(xa, a->m_centroid), b2Mul(xb, b->m_centroid));
-    return d > reach(*a) + reach(*b) + kSureMargin ? 1 : 0;
-  }
-  return 0;
+  if (separation <= 0) return separation;
+  const b2Vec2 v1 = vertices[edge];
+  const b2Vec2 v2 = vertices[edge + 1 < n ? edge + 1 : 0];
+  const b2Vec2 along = v2 - v1;
+  const float t =
+      b2Clamp(b2Dot(point - v1, along) / b2Max(b2Dot(along, along), b2_epsilon), 0.f, 1.f);
+  return b2Distance(point, v1 + t * along);
 }
 
-// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
-bool Touching(b2Fixture* fa, b2Fixture* fb) {
-  const b2Shape* sa = fa->GetShape();
-  const b2Shape* sb = fb->GetShape();
-  const b2Transform& xa = fa->GetBody()->GetTransform();
-  const b2Transform& xb = fb->GetBody()->GetTransform();
-  if (const int plain = Decide(sa, xa, sb, xb); plain != 0) return plain < 0;
-  return b2TestOverlap(sa, 0, sb, 0, xa, xb);
+// The greatest separation of polygon q from the edges of polygon p, along p's edge normals (as
+// Box2D's polygon collision finds it).
+static float MaxSeparation(const b2Vec2* pv, const b2Vec2* pn, int pc, const b2Vec2* qv, int qc) {
+  float best = -b2_maxFloat;
+  for (int i = 0; i < pc; ++i) {
+    float least = b2_maxFloat;
+    for (int j = 0; j < qc; ++j) least = std::min(least, b2Dot(pn[i], qv[j] - pv[i]));
+    best = std::max(best, least);
+  }
+  return best;
 }
+
+namespace {
 
 // b2Body::ShouldCollide, which Box2D keeps private: one body must be dynamic and no joint may
 // keep the two apart.
@@ -112,8 +87,76 @@ void SensorContacts::Step(b2World& world, float dt, int velocityIterations,
   world.Step(dt, velocityIterations, positionIterations);
 }
 
+void SensorContacts::Pose(const b2Fixture* f, Posed& p) {
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  const b2Shape* shape = f->GetShape();
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* c = static_cast<const b2CircleShape*>(shape);
+    p.kind = 0;
+    p.centre = b2Mul(xf, c->m_p);
+    p.radius = c->m_radius;
+  } else if (shape->GetType() == b2Shape::e_polygon) {
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    p.kind = 1;
+    p.count = poly->m_count;
+    p.radius = poly->m_radius;
+    p.centre = b2Mul(xf, poly->m_centroid);
+    float reach2 = 0;
+    for (int i = 0; i < poly->m_count; ++i) {
+      p.vertices[i] = b2Mul(xf, poly->m_vertices[i]);
+      p.normals[i] = b2Mul(xf.q, poly->m_normals[i]);
+      reach2 = std::max(reach2, b2DistanceSquared(poly->m_vertices[i], poly->m_centroid));
+    }
+    p.reach = std::sqrt(reach2) + poly->m_radius;
+  } else {
+    p.kind = 2;
+  }
+}
+
+// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
+bool SensorContacts::Touching(const Contact& c) {
+  Posed& a = c.infoA->posed;
+  Posed& b = c.infoB->posed;
+  if (a.step != step_) {
+    Pose(c.a, a);
+    a.step = step_;
+  }
+  if (b.step != step_) {
+    Pose(c.b, b);
+    b.step = step_;
+  }
+  // A circle and a polygon wholly inside it or wholly apart from it, by the polygon's reach.
+  auto circleAndPolygon = [](const Posed& circle, const Posed& poly) {
+    const float d = b2Distance(circle.centre, poly.centre);
+    if (d + poly.reach < circle.radius - kSureMargin) return -1;
+    if (d - poly.reach > circle.radius + kSureMargin) return 1;
+    return Plainly(PointToPolygon(circle.centre, poly.vertices, poly.normals, poly.count),
+                   circle.radius + poly.radius);
+  };
+  int plain = 0;
+  if (a.kind == 0 && b.kind == 0) {
+    plain = Plainly(b2Distance(a.centre, b.centre), a.radius + b.radius);
+  } else if (a.kind == 1 && b.kind == 0) {
+    plain = circleAndPolygon(b, a);
+  } else if (a.kind == 0 && b.kind == 1) {
+    plain = circleAndPolygon(a, b);
+  } else if (a.kind == 1 && b.kind == 1) {
+    // The separating-axis bound over both polygons' edge normals: above the skins apart, below
+    // zero the cores overlap (for convex polygons the edge normals are all the axes there are).
+    const float separation =
+        std::max(MaxSeparation(a.vertices, a.normals, a.count, b.vertices, b.count),
+                 MaxSeparation(b.vertices, b.normals, b.count, a.vertices, a.count));
+    if (separation > a.radius + b.radius + kSureMargin)
+      plain = 1;
+    else if (separation < -kSureMargin)
+      plain = -1;
+  }
+  if (plain != 0) return plain < 0;
+  return b2TestOverlap(c.shapeA, 0, c.shapeB, 0, c.bodyA->GetTransform(), c.bodyB->GetTransform());
+}
+
 void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
-  if (!table_.empty() && table_[Find(a, b)] != 0) return;
+  if (!table_.empty() && table_[Find(a, b)].x) return;
   // Box2D makes a circle-and-polygon contact with the polygon first.
   if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon) std::swap(a, b);
   std::uint32_t slot;
@@ -128,6 +171,10 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   c = Contact{};
   c.a = a;
   c.b = b;
+  c.bodyA = a->GetBody();
+  c.bodyB = b->GetBody();
+  c.shapeA = a->GetShape();
+  c.shapeB = b->GetShape();
   c.proxyA = box2d::ProxyOf(a);
   c.proxyB = box2d::ProxyOf(b);
   c.seq = nextSeq_++;
@@ -135,18 +182,25 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   ++live_;
   Insert(slot);
   order_.push_back({slot, c.seq});
-  byFixture_[a].push_back(slot);
-  byFixture_[b].push_back(slot);
+  FixtureInfo& infoA = byFixture_[a];
+  c.infoA = &infoA;
+  c.atA = static_cast<std::uint32_t>(infoA.contacts.size());
+  infoA.contacts.push_back(slot);
+  FixtureInfo& infoB = byFixture_[b];
+  c.infoB = &infoB;
+  c.atB = static_cast<std::uint32_t>(infoB.contacts.size());
+  infoB.contacts.push_back(slot);
 }
 
 void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
+  ++step_;
   // Newest first, as Box2D walks its contact list.
   for (std::size_t i = order_.size(); i-- > 0;) {
     const Entry e = order_[i];
     if (!Valid(e)) continue;
     Contact& c = slots_[e.slot];
-    const b2Body* bodyA = c.a->GetBody();
-    const b2Body* bodyB = c.b->GetBody();
+    const b2Body* bodyA = c.bodyA;
+    const b2Body* bodyB = c.bodyB;
     if (c.flagged) {
       if (!BodiesCollide(bodyB, bodyA) || !passes_(c.a, c.b)) {
         Destroy(e.slot);
@@ -157,11 +211,14 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
     const bool activeA = bodyA->IsAwake() && bodyA->GetType() != b2_staticBody;
     const bool activeB = bodyB->IsAwake() && bodyB->GetType() != b2_staticBody;
     if (!activeA && !activeB) continue;
-    if (!broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
+    // Box2D first ends the contacts whose fat boxes no longer overlap. Shapes that touch lie in
+    // their boxes (which hold the fixtures' current bounds here, before the step), so only a
+    // pair that does not touch needs that test.
+    const bool touching = Touching(c);
+    if (!touching && !broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
       Destroy(e.slot);
       continue;
     }
-    const bool touching = Touching(c.a, c.b);
     if (touching == c.touching) continue;
     c.touching = touching;
     report_(c.a, c.b, touching);
@@ -179,7 +236,7 @@ void SensorContacts::EndAll(std::vector<std::uint32_t> slots) {
 void SensorContacts::FixtureGoing(const b2Fixture* f) {
   auto it = byFixture_.find(f);
   if (it == byFixture_.end()) return;
-  EndAll(it->second);
+  EndAll(it->second.contacts);
   byFixture_.erase(f);
 }
 
@@ -187,22 +244,25 @@ void SensorContacts::BodyRetyped(const b2Body* body) {
   std::vector<std::uint32_t> slots;
   for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     if (auto it = byFixture_.find(f); it != byFixture_.end())
-      slots.insert(slots.end(), it->second.begin(), it->second.end());
+      slots.insert(slots.end(), it->second.contacts.begin(), it->second.contacts.end());
   EndAll(std::move(slots));
 }
 
 void SensorContacts::Refilter(const b2Fixture* f) {
   if (auto it = byFixture_.find(f); it != byFixture_.end())
-    for (std::uint32_t slot : it->second) slots_[slot].flagged = true;
+    for (std::uint32_t slot : it->second.contacts) slots_[slot].flagged = true;
 }
 
-void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t slot) {
+void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t at) {
   auto it = byFixture_.find(f);
   if (it == byFixture_.end()) return;
-  auto& list = it->second;
-  if (auto at = std::find(list.begin(), list.end(), slot); at != list.end()) {
-    *at = list.back();
-    list.pop_back();
+  auto& list = it->second.contacts;
+  const std::uint32_t moved = list.back();
+  list[at] = moved;
+  list.pop_back();
+  if (at < list.size()) {
+    Contact& m = slots_[moved];
+    (m.a == f ? m.atA : m.atB) = at;
   }
   if (list.empty()) byFixture_.erase(it);
 }
@@ -220,8 +280,8 @@ void SensorContacts::Destroy(std::uint32_t slot) {
   Contact& c = slots_[slot];
   if (c.touching) report_(c.a, c.b, false);
   Erase(slot);
-  Unlist(c.a, slot);
-  Unlist(c.b, slot);
+  Unlist(c.a, c.atA);
+  Unlist(c.b, c.atB);
   c.alive = false;
   c.touching = false;
   free_.push_back(slot);
@@ -238,49 +298,53 @@ void SensorContacts::Compact() {
 std::size_t SensorContacts::Hash(const b2Fixture* x, const b2Fixture* y) {
   auto u = reinterpret_cast<std::uintptr_t>(x), v = reinterpret_cast<std::uintptr_t>(y);
   if (u > v) std::swap(u, v);
-  std::uint64_t h = u * 0x9E3779B97F4A7C15ull ^ (v + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  // splitmix64's finaliser over both addresses: every bit of either moves the low bits.
+  std::uint64_t h = u ^ (v * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 std::size_t SensorContacts::Find(const b2Fixture* x, const b2Fixture* y) const {
+  if (x > y) std::swap(x, y);
   const std::size_t mask = table_.size() - 1;
   for (std::size_t i = Hash(x, y) & mask;; i = (i + 1) & mask) {
-    const std::uint32_t s = table_[i];
-    if (s == 0) return i;
-    const Contact& c = slots_[s - 1];
-    if ((c.a == x && c.b == y) || (c.a == y && c.b == x)) return i;
+    const Cell& cell = table_[i];
+    if (!cell.x || (cell.x == x && cell.y == y)) return i;
   }
 }
 
 void SensorContacts::Insert(std::uint32_t slot) {
   if ((live_ + 1) * 2 > table_.size()) Grow();
   const Contact& c = slots_[slot];
-  table_[Find(c.a, c.b)] = slot + 1;
+  const b2Fixture* x = std::min(c.a, c.b, std::less<>());
+  const b2Fixture* y = std::max(c.a, c.b, std::less<>());
+  table_[Find(x, y)] = {x, y, slot};
 }
 
 void SensorContacts::Erase(std::uint32_t slot) {
   const Contact& c = slots_[slot];
   const std::size_t mask = table_.size() - 1;
   std::size_t i = Find(c.a, c.b);
-  if (table_[i] != slot + 1) return;
+  if (!table_[i].x || table_[i].slot != slot) return;
   // Backward-shift deletion keeps every probe run unbroken.
-  for (std::size_t j = (i + 1) & mask; table_[j] != 0; j = (j + 1) & mask) {
-    const Contact& o = slots_[table_[j] - 1];
-    const std::size_t home = Hash(o.a, o.b) & mask;
+  for (std::size_t j = (i + 1) & mask; table_[j].x; j = (j + 1) & mask) {
+    const std::size_t home = Hash(table_[j].x, table_[j].y) & mask;
     const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
     if (between) continue;
     table_[i] = table_[j];
     i = j;
   }
-  table_[i] = 0;
+  table_[i] = Cell{};
 }
 
 void SensorContacts::Grow() {
   std::size_t size = std::max<std::size_t>(64, table_.size() * 2);
   while (size < (live_ + 1) * 2) size *= 2;
-  table_.assign(size, 0);
-  for (std::uint32_t s = 0; s < slots_.size(); ++s)
-    if (slots_[s].alive) table_[Find(slots_[s].a, slots_[s].b)] = s + 1;
+  std::vector<Cell> old = std::move(table_);
+  table_.assign(size, Cell{});
+  for (const Cell& cell : old)
+    if (cell.x) table_[Find(cell.x, cell.y)] = cell;
 }
 
 }  // namespace engine

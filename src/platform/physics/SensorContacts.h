@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <box2d/b2_math.h>
+#include <box2d/b2_settings.h>
+
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -9,6 +12,7 @@
 class b2Body;
 class b2BroadPhase;
 class b2Fixture;
+class b2Shape;
 class b2World;
 
 namespace engine {
@@ -47,11 +51,33 @@ class SensorContacts {
   std::size_t size() const { return live_; }
 
  private:
+  /// A fixture's shape where its body stands, worked out once a step for all its contacts.
+  struct Posed {
+    std::uint64_t step = 0;
+    int kind = 0;  // 0 circle, 1 polygon, 2 another shape
+    int count = 0;
+    float radius = 0;  // a circle's radius, a polygon's skin
+    float reach = 0;   // a polygon: its farthest vertex from its centre, skin included
+    b2Vec2 centre{0, 0};
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    b2Vec2 normals[b2_maxPolygonVertices];
+  };
+  struct FixtureInfo {
+    std::vector<std::uint32_t> contacts;
+    Posed posed;
+  };
   struct Contact {
     b2Fixture* a = nullptr;  // as Box2D orders a contact's fixtures by shape type
     b2Fixture* b = nullptr;
+    const b2Body* bodyA = nullptr;  // a fixture keeps its body and shape for life
+    const b2Body* bodyB = nullptr;
+    const b2Shape* shapeA = nullptr;
+    const b2Shape* shapeB = nullptr;
+    FixtureInfo* infoA = nullptr;  // stable: the map keeps its entries where they are
+    FixtureInfo* infoB = nullptr;
     std::int32_t proxyA = 0, proxyB = 0;
     std::uint64_t seq = 0;
+    std::uint32_t atA = 0, atB = 0;  // places in the fixtures' lists
     bool touching = false;
     bool flagged = false;
     bool alive = false;
@@ -66,9 +92,17 @@ class SensorContacts {
   void Compact();
   /// Ends the contacts in `slots`, newest first.
   void EndAll(std::vector<std::uint32_t> slots);
-  void Unlist(const b2Fixture* f, std::uint32_t slot);
+  void Unlist(const b2Fixture* f, std::uint32_t at);
+  bool Touching(const Contact& c);
+  static void Pose(const b2Fixture* f, Posed& p);
 
-  // The pair table: open addressing keyed by the two fixtures (in address order).
+  // The pair table: open addressing keyed by the two fixtures (in address order), the keys kept
+  // in the cells so a probe reads nothing else.
+  struct Cell {
+    const b2Fixture* x = nullptr;  // nullptr: empty
+    const b2Fixture* y = nullptr;
+    std::uint32_t slot = 0;
+  };
   std::size_t Find(const b2Fixture* x, const b2Fixture* y) const;
   void Insert(std::uint32_t slot);
   void Erase(std::uint32_t slot);
@@ -80,8 +114,9 @@ class SensorContacts {
   std::vector<Contact> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<Entry> order_;
-  std::vector<std::uint32_t> table_;  // slot + 1; 0 is empty
-  std::unordered_map<const b2Fixture*, std::vector<std::uint32_t>> byFixture_;
+  std::vector<Cell> table_;
+  std::unordered_map<const b2Fixture*, FixtureInfo> byFixture_;
+  std::uint64_t step_ = 0;
   std::size_t live_ = 0;
   std::uint64_t nextSeq_ = 1;
 };

@@ -3,7 +3,8 @@
 // (frame, watcher, seen, enter or leave) and the state at the end (places, HP, kills). The
 // record is compared with the one kept beside this file, so any change to how the physics
 // delivers sight, or to what the fighters do with it, shows as the first line that differs.
-// DUSK_RECORD_SIGHT=1 writes the record anew instead.
+// DUSK_RECORD_SIGHT=1 writes the record anew instead: for a deliberate change of the game (its
+// maps, tables or rules), never to make an engine change pass.
 #include <gtest/gtest.h>
 
 #include <cmath>

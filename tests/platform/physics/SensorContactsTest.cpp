@@ -85,8 +85,9 @@ struct Lcg {
   }
 };
 
-/// One of the two worlds: walkers (a solid circle and a sight circle), crates (static, a solid
-/// box and a trigger box) and darts (a small trigger circle flying straight).
+/// One of the two worlds: walkers (a solid circle and a sight circle, some a trigger box too),
+/// crates (static, a solid box and a trigger box) and darts (a small trigger circle flying
+/// straight).
 class Scene {
  public:
   explicit Scene(bool engineSensors) : world_(b2Vec2(0, 0)), listener_(events, step_) {
@@ -106,6 +107,7 @@ class Scene {
       b2Body* body = Body(b2_dynamicBody, {rng.Next() * 30, rng.Next() * 30});
       Circle(body, 0.3f, false);
       sights_.push_back(Circle(body, 2 + rng.Next() * 3, true));
+      if (i % 3 == 0) Box(body, {0.28f, 0.5f}, {0, 0.5f}, true);  // a trigger box that walks
       walkers_.push_back(body);
     }
     for (int i = 0; i < 30; ++i) {
