@@ -163,15 +163,18 @@ bool SensorContacts::Touching(const Contact& c, float& slack) {
   } else if (a.kind == 1 && b.kind == 1) {
     // The separating-axis bound over both polygons' edge normals: above the skins apart, below
     // zero the cores overlap (for convex polygons the edge normals are all the axes there are).
-    // Turning moves the axes themselves, so no slack is given.
     const float separation =
         std::max(MaxSeparation(a.vertices, a.normals, a.count, b.vertices, b.count),
                  MaxSeparation(b.vertices, b.normals, b.count, a.vertices, a.count));
-    if (separation > a.radius + b.radius + kSureMargin)
+    // Moving either polygon without a turn changes it no more than the move (the caller tests
+    // again after any turn).
+    if (separation > a.radius + b.radius + kSureMargin) {
       plain = 1;
-    else if (separation < -kSureMargin)
+      slack = separation - a.radius - b.radius - kSureMargin;
+    } else if (separation < -kSureMargin) {
       plain = -1;
-    slack = 0;
+      slack = -kSureMargin - separation;
+    }
   }
   slack = std::max(0.f, slack - kSlackSafety);
   if (plain != 0) return plain < 0;
@@ -189,6 +192,7 @@ std::uint32_t SensorContacts::AddTrack(const b2Fixture* f) {
     tracks_.emplace_back();
     travel_.push_back(0);
     fatMoves_.push_back(0);
+    turns_.push_back(0);
   }
   Track& t = tracks_[at];
   t = Track{};
@@ -206,6 +210,7 @@ std::uint32_t SensorContacts::AddTrack(const b2Fixture* f) {
   }
   travel_[at] = 0;
   fatMoves_[at] = 0;
+  turns_[at] = 0;
   return at;
 }
 
@@ -227,6 +232,7 @@ void SensorContacts::Follow(const b2BroadPhase& broadPhase) {
     } else {
       const float moved = b2Distance(centre, t.centre) + t.spread * std::fabs(angle - t.angle);
       if (moved > 0) travel_[i] += static_cast<double>(moved);
+      if (angle != t.angle) ++turns_[i];
       if (!(fat.lowerBound == t.fat.lowerBound) || !(fat.upperBound == t.fat.upperBound))
         ++fatMoves_[i];
     }
@@ -294,7 +300,8 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
     const double travelled = travel_[e.trackA] + travel_[e.trackB];
     const std::uint32_t fatStamp = fatMoves_[e.trackA] + fatMoves_[e.trackB];
     // Whether it touches cannot have changed; and one that touches lies in both fat boxes.
-    const bool sure = travelled < e.due;
+    const bool sure =
+        travelled < e.due && (!e.polygons || turns_[e.trackA] + turns_[e.trackB] == e.turnStamp);
     if (sure && (e.touching || fatStamp == e.fatStamp)) continue;
     Contact& c = slots_[e.slot];
     const b2Body* bodyA = c.bodyA;
@@ -314,6 +321,8 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
       float slack = 0;
       touching = Touching(c, slack);
       e.due = slack > 0 ? travelled + static_cast<double>(slack) : -1;
+      e.polygons = c.infoA->posed.kind == 1 && c.infoB->posed.kind == 1;
+      e.turnStamp = turns_[e.trackA] + turns_[e.trackB];
     }
     // Box2D first ends the contacts whose fat boxes no longer overlap. Shapes that touch lie in
     // their boxes (which hold the fixtures' current bounds here, before the step), so only a
@@ -386,6 +395,7 @@ void SensorContacts::Clear() {
   tracks_.clear();
   travel_.clear();
   fatMoves_.clear();
+  turns_.clear();
   freeTracks_.clear();
   live_ = 0;
 }

@@ -105,9 +105,11 @@ class SensorContacts {
   struct Entry {
     std::uint32_t slot = kGone;  // kGone: the pair ended
     std::uint32_t trackA = 0, trackB = 0;
-    std::uint32_t fatStamp = 0;  // the sum of both fixtures' fat-box changes when last tested
-    double due = 0;              // both fixtures' distance travelled at which to test it again
+    std::uint32_t fatStamp = 0;   // the sum of both fixtures' fat-box changes when last tested
+    std::uint32_t turnStamp = 0;  // two polygons: the sum of their turns when last tested
+    double due = 0;               // both fixtures' distance travelled at which to test it again
     bool touching = false;
+    bool polygons = false;  // two polygons, told apart by axes that turn with them
   };
   void Destroy(std::uint32_t slot);
   void Compact();
@@ -146,6 +148,7 @@ class SensorContacts {
   std::vector<Track> tracks_;
   std::vector<double> travel_;           // by track: distance travelled
   std::vector<std::uint32_t> fatMoves_;  // by track: how often its fat box changed
+  std::vector<std::uint32_t> turns_;     // by track: how often it turned
   std::vector<std::uint32_t> freeTracks_;
   std::uint64_t step_ = 0;
   std::size_t live_ = 0;
