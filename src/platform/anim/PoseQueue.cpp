@@ -9,11 +9,14 @@
 
 namespace engine {
 
-PoseQueue::PoseQueue(Engine& engine) : render_(&engine.Service<RenderSystem>()) {
-  render_->AddBeforeDraw(this, [this] { PoseAll(); });
+PoseQueue::PoseQueue(Engine& engine) : engine_(engine) {
+  engine.Service<RenderSystem>().AddBeforeDraw(this, [this] { PoseAll(); });
 }
 
-PoseQueue::~PoseQueue() { render_->RemoveBeforeDraw(this); }
+// The engine may have let the drawing go first.
+PoseQueue::~PoseQueue() {
+  if (auto* render = engine_.FindService<RenderSystem>()) render->RemoveBeforeDraw(this);
+}
 
 void PoseQueue::Add(SkeletonAnimation* figure) {
   if (due_.size() >= sweepAt_) {

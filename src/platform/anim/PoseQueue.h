@@ -10,7 +10,6 @@
 namespace engine {
 
 class Engine;
-class RenderSystem;
 class SkeletonAnimation;
 
 /// The figures whose parts wait to be put in their pose. A pose is what a figure looks like
@@ -28,7 +27,7 @@ class PoseQueue : public Subsystem {
   void PoseAll();
 
  private:
-  RenderSystem* render_;
+  Engine& engine_;
   std::vector<Ref<SkeletonAnimation>> due_;
   std::size_t sweepAt_ = 64;  // figures that went while due are dropped from the list at this size
 };
