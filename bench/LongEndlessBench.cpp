@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@
 #include "data/records/RoleList.h"
 #include "frame/GameEnums.h"
 #include "frame/StartMgr.h"
+#include "level/LevelStateHash.h"
 #include "level/player/GameUI.h"
 #include "level/player/PlayerCtr.h"
 #include "level/roles/RoleControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace {
 
@@ -26,6 +29,16 @@ constexpr double kLongFrame = 1.0 / 60;
 constexpr int kLongBand = 35;          // the hero's band, the hero not counted
 constexpr double kLongSeconds = 3800;  // twenty days and nights
 constexpr float kLongUnbreakable = 1e9f;
+
+// The level's digest every ten game seconds and at the end, folded into one number: the same
+// seed must give the same number whatever the engine does faster.
+constexpr long kLongDigestEvery = 600;
+struct RunDigest {
+  std::uint32_t value = 0;
+  void Fold() {
+    for (std::uint32_t part : game::LevelStateHash::Now().parts) value = value * 31u + part;
+  }
+};
 
 /// The squad the level-fight play script brings (tests/scripts/level-fight.seed.json).
 game::RoleList LongSquad() {
@@ -43,7 +56,8 @@ game::RoleList LongSquad() {
 // of five; the band grows as the bot meets survivors (to about 35 by day 20). Nobody dies, so
 // the run lasts the whole twenty days and the band stays whole: the hero's and the band's health
 // is topped up each frame, and ammunition and food never run out. Counters: game seconds played
-// per wall second over the whole run and over its last two days, the day and band at the end.
+// per wall second over the whole run and over its last two days, the day, band and
+// tweens in play at the end, and the digest of the level's states along the way.
 void BM_LongEndless(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -75,6 +89,7 @@ void BM_LongEndless(benchmark::State& state) {
     const long frames = static_cast<long>(kLongSeconds / kLongFrame);
     const long lateFrom = frames - static_cast<long>(2 * 190 / kLongFrame);
     Clock::duration late{};
+    RunDigest digest;
     state.ResumeTiming();
     const auto t0 = Clock::now();
     for (long f = 0; f < frames; ++f) {
@@ -83,6 +98,7 @@ void BM_LongEndless(benchmark::State& state) {
       bot.BeforeFrame();
       engine.Step(kLongFrame);
       if (f >= lateFrom) late += Clock::now() - f0;
+      if (f % kLongDigestEvery == 0) digest.Fold();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     state.PauseTiming();
@@ -93,6 +109,9 @@ void BM_LongEndless(benchmark::State& state) {
     state.counters["day"] = game::GameUI::Instance ? game::GameUI::Instance->GetCurrentDay() : 0;
     state.counters["band"] = hero ? static_cast<double>(hero->friendList.size()) : 0;
     state.counters["maps"] = hero ? hero->QiehuanNumber : 0;
+    state.counters["tweens"] = engine.Service<engine::TweenSystem>().ActiveCount();
+    digest.Fold();
+    state.counters["state_hash"] = digest.value;
     state.ResumeTiming();
   }
 }
