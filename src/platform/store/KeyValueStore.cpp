@@ -147,6 +147,16 @@ KeyValueStore::~KeyValueStore() {
   if (db_) sqlite3_close(db_);
 }
 
+bool KeyValueStore::Checkpoint(StoreFailure& failure) {
+  failure = StoreFailure{};
+  if (!db_ || readOnly_ || file_.empty()) return true;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  failure = StoreFailure{ProblemOf(rc, sqlite3_system_errno(db_)), file_.string(),
+                         "copying the log into the file", sqlite3_errmsg(db_)};
+  return false;
+}
+
 std::string StoreFailure::Message() const {
   return (file.empty() ? std::string("in-memory store") : "store " + file) + ": " + action +
          " failed (" + detail + ")";

@@ -101,6 +101,10 @@ class KeyValueStore {
   const std::filesystem::path& File() const { return file_; }
   /// True when every write fails because the store was opened for reading only.
   bool readOnly() const { return readOnly_; }
+  /// Copies what the write-ahead log holds into the file itself. False with `failure` set when
+  /// the file refuses it (e.g. it became immutable while open): the writes stay in the log,
+  /// which the next open reads.
+  bool Checkpoint(StoreFailure& failure);
   /// The last write (or delete) that failed; StoreProblem::None when none has.
   const StoreFailure& lastFailure() const { return lastFailure_; }
 

@@ -81,6 +81,12 @@ bool Prefs::Open(const std::filesystem::path& file, std::string& error) {
 
 void Prefs::Close() {
   PrefsSlot& slot = Slot();
+  // A file that stopped taking writes while open (made immutable, say) still took every save
+  // into its log; say so at the end rather than leave the log behind without a word.
+  StoreFailure failure;
+  if (slot.store && !slot.store->Checkpoint(failure))
+    Log::Warning(failure.Message() + "; this run's saves stay in " + slot.file.string() +
+                 "-wal and are read at the next start");
   slot.store.reset();
   slot.fallback.reset();
   slot.file.clear();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/store/FileAccess.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/TempDir.h"
 
@@ -78,6 +79,27 @@ TEST_F(PrefsTest, FailedOpenLeavesPrefsClosed) {
   EXPECT_FALSE(Prefs::Open(dir / "bad.db", error));
   EXPECT_NE(error.find("bad.db"), std::string::npos);
   EXPECT_EQ(Prefs::Store(), nullptr);
+}
+
+// A file made immutable while the game runs still takes saves into its log; closing says the
+// saves could not be copied into the file, and the next start reads them all the same.
+TEST_F(PrefsTest, AFileThatStopsTakingWritesWhileOpenIsNamedAtCloseAndLosesNothing) {
+  std::string error;
+  ASSERT_TRUE(Prefs::Open(dir / "prefs.db", error)) << error;
+  Prefs::SetInt("Money", 30);
+  {
+    store_test::ImmutableFile immutable(dir / "prefs.db");
+    if (!immutable.set()) GTEST_SKIP() << "the immutable flag cannot be set here";
+    EXPECT_TRUE(Prefs::SetInt("Money", 40));
+    Log::Clear();
+    Prefs::Close();
+    const auto& lines = Log::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("[warning]", 0) == 0 && l.find("prefs.db-wal") != std::string::npos;
+    })) << "no warning at close";
+  }
+  ASSERT_TRUE(Prefs::Open(dir / "prefs.db", error)) << error;
+  EXPECT_EQ(Prefs::GetInt("Money"), 40);
 }
 
 }  // namespace
