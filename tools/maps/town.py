@@ -120,6 +120,7 @@ class Town:
         self.first_way = []
         self.gaps = []
         self.guards = 0
+        self.way_boxes = 0  # spawn boxes lying along the way (after the guards)
         self.log = []
 
     # ---- layout -------------------------------------------------------------------------
@@ -702,6 +703,7 @@ class Town:
                                          self.way_feed()))
                 placed.append(c)
                 break
+        self.way_boxes = len(placed)
         if len(placed) < n:
             self.log.append("%s: %d of %d spawn boxes on the way" % (self.name, len(placed), n))
 
