@@ -5,18 +5,20 @@ Columns:
   seed        seed of the layout
   theme       look and block mix (see THEMES)
   density     share of a building block's lots that carry a building (0..1)
-  rooms       buildings with a door and a room
+  rooms       buildings beside the way with a door and a room (at most; as many as fit)
   lamps       street lamps (shown at night)
   supplies    refresh points for food, ammunition, money, medicine and roadside mixes
   weapons     refresh points for weapons
   survivors   refresh points for survivors
   zombies     refresh points for zombies
-  spawn       zombie spawn boxes
+  spawn       zombie spawn boxes lying along the way (besides the guards at the barricades'
+              gaps, and boxes elsewhere that make up five a barricade line)
   points      spawn points per box
-  barricades  barricade lines: each closes all cross streets of a block column but one,
-              so the way across winds
+  barricades  barricade lines: each closes every street across a block column, leaving a gap
+              in each, with guards at the gaps
   guard       spawn points at each gap of a barricade line (its guards; 0: none)
-  cash        money on the way across, in coins (about: what its points pay on the average)
+  cash        money on the way across, in coins (what its points pay, notes at 30 on the
+              average)
   ambush      packs of zombies on the way across (elites from stage 4, bosses from stage 9)
   pack        zombies in each pack
   stage       0 tutorial, 1..16 the stage number (difficulty)
