@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/anim/PoseQueue.h"
 #include "platform/anim/SkeletonCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -41,7 +42,10 @@ void SkeletonAnimation::Awake() {
   if (!animationName_.empty() && tracks_.empty()) SetAnimation(0, animationName_, loop_);
 }
 
-void SkeletonAnimation::OnDestroy() { ClearTracks(); }
+void SkeletonAnimation::OnDestroy() {
+  poseDue_ = false;
+  ClearTracks();
+}
 
 void SkeletonAnimation::Build() {
   // Parts made before (or copied along when this figure was cloned) go.
@@ -105,6 +109,7 @@ void SkeletonAnimation::ApplyRendererLooks() {
 }
 
 void SkeletonAnimation::SetToSetupPose() {
+  poseDue_ = false;
   if (!data_) return;
   const auto& defs = data_->parts();
   for (std::size_t i = 0; i < parts_.size() && i < defs.size(); ++i) {
@@ -120,6 +125,18 @@ float SkeletonAnimation::ClipTime(const TrackEntry& e) const {
   if (e.duration <= 0) return 0;
   if (e.loop) return static_cast<float>(std::fmod(e.trackTime, static_cast<double>(e.duration)));
   return static_cast<float>(std::min(e.trackTime, static_cast<double>(e.duration)));
+}
+
+void SkeletonAnimation::PoseLater() {
+  if (poseDue_) return;
+  poseDue_ = true;
+  Engine::Instance().Service<PoseQueue>().Add(this);
+}
+
+void SkeletonAnimation::ApplyDuePose() {
+  if (!poseDue_) return;
+  poseDue_ = false;
+  ApplyPose();
 }
 
 void SkeletonAnimation::ApplyPose() {
@@ -184,7 +201,7 @@ void SkeletonAnimation::Update() {
   const float dt = (unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale;
   for (auto& e : tracks_)
     if (e) e->trackTime += static_cast<double>(dt) * e->timeScale;
-  ApplyPose();
+  PoseLater();
 
   Ref<SkeletonAnimation> self = this;
   for (std::size_t t = 0; t < tracks_.size(); ++t) {
@@ -244,12 +261,13 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, std::stri
     tracks_.resize(static_cast<std::size_t>(track) + 1);
   if (auto& old = tracks_[static_cast<std::size_t>(track)]) old->onComplete = nullptr;
   tracks_[static_cast<std::size_t>(track)] = e;
-  ApplyPose();
+  PoseLater();
   return e;
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
   if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) return;
+  ApplyDuePose();  // the figure stays as the tracks had it
   auto& e = tracks_[static_cast<std::size_t>(track)];
   if (e) e->onComplete = nullptr;
   e = nullptr;
@@ -257,6 +275,7 @@ void SkeletonAnimation::ClearTrack(int track) {
 }
 
 void SkeletonAnimation::ClearTracks() {
+  ApplyDuePose();  // the figure stays as the tracks had it
   for (auto& e : tracks_)
     if (e) e->onComplete = nullptr;
   tracks_.clear();
@@ -319,7 +338,7 @@ void SkeletonAnimation::SetColor(Color c) {
   bool playing = false;
   for (const auto& e : tracks_) playing = playing || (e && e->clip);
   if (playing)
-    ApplyPose();
+    PoseLater();
   else if (data_) {
     const auto& defs = data_->parts();
     for (std::size_t i = 0; i < parts_.size() && i < defs.size(); ++i)
@@ -329,6 +348,7 @@ void SkeletonAnimation::SetColor(Color c) {
 
 GameObject* SkeletonAnimation::FindPart(std::string_view name) const {
   if (!data_) return nullptr;
+  const_cast<SkeletonAnimation*>(this)->ApplyDuePose();
   const int i = data_->FindPart(name);
   return i >= 0 && static_cast<std::size_t>(i) < parts_.size()
              ? parts_[static_cast<std::size_t>(i)].bone.get()
@@ -338,6 +358,7 @@ GameObject* SkeletonAnimation::FindPart(std::string_view name) const {
 std::vector<SpriteRenderer*> SkeletonAnimation::renderers() const {
   std::vector<SpriteRenderer*> out;
   if (!data_) return out;
+  const_cast<SkeletonAnimation*>(this)->ApplyDuePose();
   for (int i : data_->drawOrder())
     if (static_cast<std::size_t>(i) < parts_.size())
       if (SpriteRenderer* sr = parts_[static_cast<std::size_t>(i)].renderer.get())

@@ -40,7 +40,9 @@ struct TrackEntry {
 /// data's draw order, all at this component's sorting order. Clips play on tracks: a higher
 /// track's keys override a lower one's; parts no track keys keep the setup pose, and when every
 /// track is cleared the figure stays as it was. Time is scaled game time × timeScale (unscaled
-/// with `unscaledTime`); completions are raised in this component's Update, after the pose.
+/// with `unscaledTime`); completions are raised in this component's Update. The parts are put in
+/// the pose of the tracks only when a frame is drawn or they are asked for (FindPart,
+/// renderers): the same pose, worked out once, and not at all for frames nobody sees.
 /// Fields: skeletonDataAsset (resource name), animationName and loop (played on track 0 when it
 /// wakes), timeScale (1), unscaledTime, sortingOrder, sortingLayer, color.
 class SkeletonAnimation : public Component, public ColorTweenable {
@@ -70,6 +72,8 @@ class SkeletonAnimation : public Component, public ColorTweenable {
   std::string AnimationName() const;
   /// Parts back to the setup pose.
   void SetToSetupPose();
+  /// Puts the parts in the pose of the tracks now, if one is due (see PoseQueue).
+  void ApplyDuePose();
 
   /// Swaps the figure: the parts are rebuilt and every track is cleared (no completion).
   /// False (with an error logged by the cache) when the data cannot be loaded.
@@ -111,6 +115,8 @@ class SkeletonAnimation : public Component, public ColorTweenable {
 
   void Build();
   void ApplyPose();
+  /// The pose is worked out when it is next drawn or its parts are asked for.
+  void PoseLater();
   void ApplyRendererLooks();
   float ClipTime(const TrackEntry& e) const;
 
@@ -127,6 +133,7 @@ class SkeletonAnimation : public Component, public ColorTweenable {
   const SkeletonData* builtFor_ = nullptr;
   std::vector<PartView> parts_;
   std::vector<std::shared_ptr<TrackEntry>> tracks_;
+  bool poseDue_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,19 @@
 namespace engine {
 namespace {
 
+void CountHost(std::unordered_map<const Component*, std::uint32_t>& hosts, const Component* host) {
+  if (host) ++hosts[host];
+}
+
+void UncountHost(std::unordered_map<const Component*, std::uint32_t>& hosts,
+                 const Component* host) {
+  if (!host) return;
+  if (auto it = hosts.find(host); it != hosts.end() && --it->second == 0) hosts.erase(it);
+}
+
+}  // namespace
+namespace {
+
 Engine* g_engine = nullptr;
 
 std::vector<void (*)()>& ResetHandlers() {
@@ -47,6 +60,8 @@ Engine::~Engine() {
     if (r->handle) r->handle.destroy();
   routines_.clear();
   invokes_.clear();
+  routineHosts_.clear();
+  invokeHosts_.clear();
   templateCache_.clear();
   // Subsystems go in reverse order of creation.
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
@@ -203,6 +218,7 @@ void Engine::AddInvoke(Component* host, const std::string& name, float delay, fl
   InvokeEntry e{host,   host ? host->AliveToken() : std::weak_ptr<void>{},
                 name,   time_ + std::max(0.f, delay),
                 repeat, std::move(fn)};
+  CountHost(invokeHosts_, host);
   invokes_.push_back(std::move(e));
 }
 
@@ -214,11 +230,13 @@ void Engine::After(float delay, std::function<void()> fn, bool unscaled) {
 }
 
 void Engine::CancelInvokes(const Component* host, const std::string* name) {
+  if (!host || !invokeHosts_.contains(host)) return;
   for (auto& e : invokes_)
     if (e.host == host && host && (!name || e.name == *name)) e.dead = true;
 }
 
 bool Engine::IsInvoking(const Component* host, const std::string& name) const {
+  if (!invokeHosts_.contains(host)) return false;
   for (auto& e : invokes_)
     if (!e.dead && e.host == host && e.name == name && !e.hostAlive.expired()) return true;
   return false;
@@ -241,8 +259,11 @@ void Engine::RunInvokes() {
       invokes_[i].dead = true;
     fn();
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e.dead; }),
-                 invokes_.end());
+  std::erase_if(invokes_, [this](const InvokeEntry& e) {
+    if (!e.dead) return false;
+    UncountHost(invokeHosts_, e.host);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,6 +285,7 @@ RoutineHandle Engine::StartRoutine(Component* host, Routine routine) {
   entry->hostAlive = host->AliveToken();
   handle.promise().host = host;
   RoutineEntry* raw = entry.get();
+  CountHost(routineHosts_, host);
   routines_.push_back(std::move(entry));
   Resume(*raw);
   return RoutineHandle(raw->id);
@@ -314,9 +336,10 @@ void Engine::RunRoutines() {
     }
     if (WaitOver(e)) Resume(e);
   }
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+  std::erase_if(routines_, [this](const std::unique_ptr<RoutineEntry>& e) {
     if (!e->dead || e->running) return false;
     if (e->handle) e->handle.destroy();
+    UncountHost(routineHosts_, e->host);
     return true;
   });
 }
@@ -341,6 +364,7 @@ void Engine::StopRoutine(int id) {
 }
 
 void Engine::StopRoutinesOf(const Component* host) {
+  if (!routineHosts_.contains(host)) return;
   for (auto& e : routines_)
     if (e->host == host && !e->dead) Kill(*e);
 }

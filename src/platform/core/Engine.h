@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -244,6 +245,9 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   int nextRoutineId_ = 1;
   std::vector<InvokeEntry> invokes_;
+  // How many entries of routines_ and invokes_ each host has: stopping or cancelling those of a
+  // host that has none (most of the objects that go) looks at neither list.
+  std::unordered_map<const Component*, std::uint32_t> routineHosts_, invokeHosts_;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> mainQueue_;

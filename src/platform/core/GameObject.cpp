@@ -12,6 +12,7 @@ namespace engine {
 // Only ever compared with an earlier reading, so it needs no reset between engines.
 std::uint64_t GameObject::layerChanges_ = 0;
 std::uint64_t GameObject::movesByLayer_[32] = {};
+std::uint64_t GameObject::activations_ = 1;  // above every fresh object's cache stamp
 
 void GameObject::AddColliderLayers(unsigned layers) {
   for (GameObject* g = this; g && (g->colliderLayers_ & layers) != layers; g = g->parent_)
@@ -109,9 +110,10 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+  if (activeCacheAt_ == activations_) return activeCache_;
+  activeCache_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+  activeCacheAt_ = activations_;
+  return activeCache_;
 }
 
 Scene* GameObject::scene() const {
@@ -129,6 +131,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  ++activations_;
   MarkHierarchyChanged();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
@@ -194,6 +197,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(it);
 
   parent_ = newParent;
+  ++activations_;
   if (newParent) {
     if (colliderLayers_) newParent->AddColliderLayers(colliderLayers_);
     scene_ = nullptr;

@@ -176,6 +176,12 @@ class GameObject : public Object {
   unsigned colliderLayers_ = 0;
   static std::uint64_t movesByLayer_[32];
   bool activeSelf_ = true;
+  // activeInHierarchy as last worked out, good while activations_ has not moved since: any
+  // SetActive or SetParent anywhere moves it, so a frame's many reads of an unchanged tree
+  // walk each chain of parents once.
+  mutable bool activeCache_ = false;
+  mutable std::uint64_t activeCacheAt_ = 0;
+  static std::uint64_t activations_;
   bool destroyQueued_ = false;
   std::uint64_t hierarchyVersion_ = 0;
   Transform transform_;

@@ -102,6 +102,7 @@ GameObject* BuildNode(const Json& node, GameObject* parent, Scene* scene, FieldC
   }
   // Not yet in the scene's lifecycle: the flag alone, no callbacks.
   go->activeSelf_ = node.value("active", true);
+  ++GameObject::activations_;
   if (auto it = node.find("transform"); it != node.end() && it->is_object()) {
     Vec3 v;
     if (it->contains("position") && FieldCodec<Vec3>::Read((*it)["position"], v, ctx))

@@ -15,11 +15,22 @@ namespace {
 // pairs within this of touching go to that routine.
 constexpr float kSureMargin = 1e-3f;
 
+// Kept off every slack, beyond the rounding of the distances it is worked out from.
+constexpr float kSlackSafety = 2e-4f;
+
 // Which way the distance of two shapes plainly points: 1 apart, -1 touching, 0 too close to
-// tell, left to Box2D's own routine.
-int Plainly(float distance, float radii) {
-  if (distance > radii + kSureMargin) return 1;
-  if (distance < radii - kSureMargin) return -1;
+// tell, left to Box2D's own routine. `slack` is how much the distance may change before the
+// answer could.
+int Plainly(float distance, float radii, float& slack) {
+  if (distance > radii + kSureMargin) {
+    slack = distance - radii - kSureMargin;
+    return 1;
+  }
+  if (distance < radii - kSureMargin) {
+    slack = radii - kSureMargin - distance;
+    return -1;
+  }
+  slack = 0;
   return 0;
 }
 
@@ -113,8 +124,10 @@ void SensorContacts::Pose(const b2Fixture* f, Posed& p) {
   }
 }
 
-// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching.
-bool SensorContacts::Touching(const Contact& c) {
+// b2TestOverlap's answer, without its cost for shapes plainly apart or plainly touching. A plain
+// answer stays while the shapes move less than the slack: the distances it is told by (of two
+// centres, of a point to a convex polygon) change no more than the shapes' points move.
+bool SensorContacts::Touching(const Contact& c, float& slack) {
   Posed& a = c.infoA->posed;
   Posed& b = c.infoB->posed;
   if (a.step != step_) {
@@ -126,16 +139,23 @@ bool SensorContacts::Touching(const Contact& c) {
     b.step = step_;
   }
   // A circle and a polygon wholly inside it or wholly apart from it, by the polygon's reach.
-  auto circleAndPolygon = [](const Posed& circle, const Posed& poly) {
+  auto circleAndPolygon = [&slack](const Posed& circle, const Posed& poly) {
     const float d = b2Distance(circle.centre, poly.centre);
-    if (d + poly.reach < circle.radius - kSureMargin) return -1;
-    if (d - poly.reach > circle.radius + kSureMargin) return 1;
+    if (d + poly.reach < circle.radius - kSureMargin) {
+      slack = circle.radius - kSureMargin - d - poly.reach;
+      return -1;
+    }
+    if (d - poly.reach > circle.radius + kSureMargin) {
+      slack = d - poly.reach - circle.radius - kSureMargin;
+      return 1;
+    }
     return Plainly(PointToPolygon(circle.centre, poly.vertices, poly.normals, poly.count),
-                   circle.radius + poly.radius);
+                   circle.radius + poly.radius, slack);
   };
+  slack = 0;
   int plain = 0;
   if (a.kind == 0 && b.kind == 0) {
-    plain = Plainly(b2Distance(a.centre, b.centre), a.radius + b.radius);
+    plain = Plainly(b2Distance(a.centre, b.centre), a.radius + b.radius, slack);
   } else if (a.kind == 1 && b.kind == 0) {
     plain = circleAndPolygon(b, a);
   } else if (a.kind == 0 && b.kind == 1) {
@@ -146,13 +166,80 @@ bool SensorContacts::Touching(const Contact& c) {
     const float separation =
         std::max(MaxSeparation(a.vertices, a.normals, a.count, b.vertices, b.count),
                  MaxSeparation(b.vertices, b.normals, b.count, a.vertices, a.count));
-    if (separation > a.radius + b.radius + kSureMargin)
+    // Moving either polygon without a turn changes it no more than the move (the caller tests
+    // again after any turn).
+    if (separation > a.radius + b.radius + kSureMargin) {
       plain = 1;
-    else if (separation < -kSureMargin)
+      slack = separation - a.radius - b.radius - kSureMargin;
+    } else if (separation < -kSureMargin) {
       plain = -1;
+      slack = -kSureMargin - separation;
+    }
   }
+  slack = std::max(0.f, slack - kSlackSafety);
   if (plain != 0) return plain < 0;
+  slack = 0;
   return b2TestOverlap(c.shapeA, 0, c.shapeB, 0, c.bodyA->GetTransform(), c.bodyB->GetTransform());
+}
+
+std::uint32_t SensorContacts::AddTrack(const b2Fixture* f) {
+  std::uint32_t at;
+  if (!freeTracks_.empty()) {
+    at = freeTracks_.back();
+    freeTracks_.pop_back();
+  } else {
+    at = static_cast<std::uint32_t>(tracks_.size());
+    tracks_.emplace_back();
+    travel_.push_back(0);
+    fatMoves_.push_back(0);
+    turns_.push_back(0);
+  }
+  Track& t = tracks_[at];
+  t = Track{};
+  t.fixture = f;
+  t.body = f->GetBody();
+  t.proxy = box2d::ProxyOf(f);
+  const b2Shape* shape = f->GetShape();
+  if (shape->GetType() == b2Shape::e_circle) {
+    t.local = static_cast<const b2CircleShape*>(shape)->m_p;
+  } else if (shape->GetType() == b2Shape::e_polygon) {
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    t.local = poly->m_centroid;
+    for (int i = 0; i < poly->m_count; ++i)
+      t.spread = std::max(t.spread, b2Distance(poly->m_vertices[i], poly->m_centroid));
+  }
+  travel_[at] = 0;
+  fatMoves_[at] = 0;
+  turns_[at] = 0;
+  return at;
+}
+
+void SensorContacts::DropTrack(std::uint32_t track) {
+  tracks_[track].fixture = nullptr;
+  freeTracks_.push_back(track);
+}
+
+void SensorContacts::Follow(const b2BroadPhase& broadPhase) {
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    Track& t = tracks_[i];
+    if (!t.fixture) continue;
+    const b2Transform& xf = t.body->GetTransform();
+    const b2Vec2 centre = b2Mul(xf, t.local);
+    const float angle = t.body->GetAngle();
+    const b2AABB& fat = broadPhase.GetFatAABB(t.proxy);
+    if (!t.placed) {
+      t.placed = true;
+    } else {
+      const float moved = b2Distance(centre, t.centre) + t.spread * std::fabs(angle - t.angle);
+      if (moved > 0) travel_[i] += static_cast<double>(moved);
+      if (angle != t.angle) ++turns_[i];
+      if (!(fat.lowerBound == t.fat.lowerBound) || !(fat.upperBound == t.fat.upperBound))
+        ++fatMoves_[i];
+    }
+    t.centre = centre;
+    t.angle = angle;
+    t.fat = fat;
+  }
 }
 
 void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
@@ -181,23 +268,41 @@ void SensorContacts::Offer(b2Fixture* a, b2Fixture* b) {
   c.alive = true;
   ++live_;
   Insert(slot);
-  order_.push_back({slot, c.seq});
-  FixtureInfo& infoA = byFixture_[a];
+  auto info = [this](b2Fixture* f) -> FixtureInfo& {
+    auto [it, fresh] = byFixture_.try_emplace(f);
+    if (fresh) it->second.track = AddTrack(f);
+    return it->second;
+  };
+  FixtureInfo& infoA = info(a);
   c.infoA = &infoA;
   c.atA = static_cast<std::uint32_t>(infoA.contacts.size());
   infoA.contacts.push_back(slot);
-  FixtureInfo& infoB = byFixture_[b];
+  FixtureInfo& infoB = info(b);
   c.infoB = &infoB;
   c.atB = static_cast<std::uint32_t>(infoB.contacts.size());
   infoB.contacts.push_back(slot);
+  Entry e;
+  e.slot = slot;
+  e.trackA = infoA.track;
+  e.trackB = infoB.track;
+  e.due = -1;  // tested at the next step
+  c.orderAt = static_cast<std::uint32_t>(order_.size());
+  order_.push_back(e);
 }
 
 void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
   ++step_;
+  Follow(broadPhase);
   // Newest first, as Box2D walks its contact list.
   for (std::size_t i = order_.size(); i-- > 0;) {
-    const Entry e = order_[i];
-    if (!Valid(e)) continue;
+    Entry& e = order_[i];
+    if (e.slot == kGone) continue;
+    const double travelled = travel_[e.trackA] + travel_[e.trackB];
+    const std::uint32_t fatStamp = fatMoves_[e.trackA] + fatMoves_[e.trackB];
+    // Whether it touches cannot have changed; and one that touches lies in both fat boxes.
+    const bool sure =
+        travelled < e.due && (!e.polygons || turns_[e.trackA] + turns_[e.trackB] == e.turnStamp);
+    if (sure && (e.touching || fatStamp == e.fatStamp)) continue;
     Contact& c = slots_[e.slot];
     const b2Body* bodyA = c.bodyA;
     const b2Body* bodyB = c.bodyB;
@@ -211,16 +316,24 @@ void SensorContacts::Collide(const b2BroadPhase& broadPhase) {
     const bool activeA = bodyA->IsAwake() && bodyA->GetType() != b2_staticBody;
     const bool activeB = bodyB->IsAwake() && bodyB->GetType() != b2_staticBody;
     if (!activeA && !activeB) continue;
+    bool touching = c.touching;
+    if (!sure) {
+      float slack = 0;
+      touching = Touching(c, slack);
+      e.due = slack > 0 ? travelled + static_cast<double>(slack) : -1;
+      e.polygons = c.infoA->posed.kind == 1 && c.infoB->posed.kind == 1;
+      e.turnStamp = turns_[e.trackA] + turns_[e.trackB];
+    }
     // Box2D first ends the contacts whose fat boxes no longer overlap. Shapes that touch lie in
     // their boxes (which hold the fixtures' current bounds here, before the step), so only a
     // pair that does not touch needs that test.
-    const bool touching = Touching(c);
     if (!touching && !broadPhase.TestOverlap(c.proxyA, c.proxyB)) {
       Destroy(e.slot);
       continue;
     }
+    e.fatStamp = fatStamp;
     if (touching == c.touching) continue;
-    c.touching = touching;
+    c.touching = e.touching = touching;
     report_(c.a, c.b, touching);
   }
   Compact();
@@ -250,7 +363,10 @@ void SensorContacts::BodyRetyped(const b2Body* body) {
 
 void SensorContacts::Refilter(const b2Fixture* f) {
   if (auto it = byFixture_.find(f); it != byFixture_.end())
-    for (std::uint32_t slot : it->second.contacts) slots_[slot].flagged = true;
+    for (std::uint32_t slot : it->second.contacts) {
+      slots_[slot].flagged = true;
+      order_[slots_[slot].orderAt].due = -1;
+    }
 }
 
 void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t at) {
@@ -264,7 +380,10 @@ void SensorContacts::Unlist(const b2Fixture* f, std::uint32_t at) {
     Contact& m = slots_[moved];
     (m.a == f ? m.atA : m.atB) = at;
   }
-  if (list.empty()) byFixture_.erase(it);
+  if (list.empty()) {
+    DropTrack(it->second.track);
+    byFixture_.erase(it);
+  }
 }
 
 void SensorContacts::Clear() {
@@ -273,6 +392,11 @@ void SensorContacts::Clear() {
   order_.clear();
   table_.clear();
   byFixture_.clear();
+  tracks_.clear();
+  travel_.clear();
+  fatMoves_.clear();
+  turns_.clear();
+  freeTracks_.clear();
   live_ = 0;
 }
 
@@ -282,6 +406,7 @@ void SensorContacts::Destroy(std::uint32_t slot) {
   Erase(slot);
   Unlist(c.a, c.atA);
   Unlist(c.b, c.atB);
+  order_[c.orderAt].slot = kGone;
   c.alive = false;
   c.touching = false;
   free_.push_back(slot);
@@ -290,7 +415,9 @@ void SensorContacts::Destroy(std::uint32_t slot) {
 
 void SensorContacts::Compact() {
   if (order_.size() < 2 * live_ + 64) return;
-  std::erase_if(order_, [this](const Entry& e) { return !Valid(e); });
+  std::erase_if(order_, [](const Entry& e) { return e.slot == kGone; });
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    slots_[order_[i].slot].orderAt = static_cast<std::uint32_t>(i);
 }
 
 // --- the pair table -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 #include <box2d/b2_settings.h>
 
@@ -24,7 +25,9 @@ namespace engine {
 /// a fixture or a body's type going ends its contacts as Box2D would end them. What is saved is
 /// Box2D's bookkeeping of thousands of sensor contacts: the contact objects on every body's
 /// list (walked by every new pair and by the island search of every step) and the general
-/// distance routine for shapes that are plainly apart or plainly inside each other.
+/// distance routine for shapes that are plainly apart or plainly inside each other. A pair whose
+/// shapes were plainly apart or inside by some slack is not tested again until its two fixtures
+/// have moved (together) that far: each fixture's distance travelled is summed as it goes.
 class SensorContacts {
  public:
   /// Begins (true) and ends (false) of touching, as Box2D's contact listener would hear them.
@@ -64,7 +67,21 @@ class SensorContacts {
   };
   struct FixtureInfo {
     std::vector<std::uint32_t> contacts;
+    std::uint32_t track = 0;  // its place in tracks_
     Posed posed;
+  };
+  /// Where a fixture with contacts stood at the last step, and how far it has gone since it got
+  /// its first contact: a bound on how far any point of its shape has moved.
+  struct Track {
+    const b2Fixture* fixture = nullptr;  // nullptr: a free place
+    const b2Body* body = nullptr;
+    std::int32_t proxy = 0;
+    b2Vec2 local{0, 0};  // the shape's centre in its body's frame
+    float spread = 0;    // a polygon's farthest vertex from that centre: how far a turn moves it
+    bool placed = false;
+    b2Vec2 centre{0, 0};
+    float angle = 0;
+    b2AABB fat{};
   };
   struct Contact {
     b2Fixture* a = nullptr;  // as Box2D orders a contact's fixtures by shape type
@@ -78,23 +95,35 @@ class SensorContacts {
     std::int32_t proxyA = 0, proxyB = 0;
     std::uint64_t seq = 0;
     std::uint32_t atA = 0, atB = 0;  // places in the fixtures' lists
+    std::uint32_t orderAt = 0;       // its entry in order_
     bool touching = false;
     bool flagged = false;
     bool alive = false;
   };
-  struct Entry {  // the list in creation order
-    std::uint32_t slot;
-    std::uint64_t seq;
+  static constexpr std::uint32_t kGone = 0xffffffffu;
+  /// The list in creation order, with what tells whether a pair needs looking at.
+  struct Entry {
+    std::uint32_t slot = kGone;  // kGone: the pair ended
+    std::uint32_t trackA = 0, trackB = 0;
+    std::uint32_t fatStamp = 0;   // the sum of both fixtures' fat-box changes when last tested
+    std::uint32_t turnStamp = 0;  // two polygons: the sum of their turns when last tested
+    double due = 0;               // both fixtures' distance travelled at which to test it again
+    bool touching = false;
+    bool polygons = false;  // two polygons, told apart by axes that turn with them
   };
-
-  bool Valid(const Entry& e) const { return slots_[e.slot].alive && slots_[e.slot].seq == e.seq; }
   void Destroy(std::uint32_t slot);
   void Compact();
   /// Ends the contacts in `slots`, newest first.
   void EndAll(std::vector<std::uint32_t> slots);
   void Unlist(const b2Fixture* f, std::uint32_t at);
-  bool Touching(const Contact& c);
+  /// Whether the pair touches; `slack` is how far its shapes may move before that could change
+  /// (0 when it is not plain).
+  bool Touching(const Contact& c, float& slack);
   static void Pose(const b2Fixture* f, Posed& p);
+  std::uint32_t AddTrack(const b2Fixture* f);
+  void DropTrack(std::uint32_t track);
+  /// Each fixture's travel since the last step, and whether its fat box changed.
+  void Follow(const b2BroadPhase& broadPhase);
 
   // The pair table: open addressing keyed by the two fixtures (in address order), the keys kept
   // in the cells so a probe reads nothing else.
@@ -116,6 +145,11 @@ class SensorContacts {
   std::vector<Entry> order_;
   std::vector<Cell> table_;
   std::unordered_map<const b2Fixture*, FixtureInfo> byFixture_;
+  std::vector<Track> tracks_;
+  std::vector<double> travel_;           // by track: distance travelled
+  std::vector<std::uint32_t> fatMoves_;  // by track: how often its fat box changed
+  std::vector<std::uint32_t> turns_;     // by track: how often it turned
+  std::vector<std::uint32_t> freeTracks_;
   std::uint64_t step_ = 0;
   std::size_t live_ = 0;
   std::uint64_t nextSeq_ = 1;

@@ -112,6 +112,7 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::DrawFrame(RenderContext& ctx) {
+  for (auto& [owner, fn] : beforeDraw_) fn();
   stats_ = {};
   Camera* cam = mainCamera();
   const Color light = globalLight();
@@ -219,6 +220,12 @@ void RenderSystem::AddLight(Light2D* l) { lights_.push_back(l); }
 void RenderSystem::RemoveLight(Light2D* l) { std::erase(lights_, l); }
 void RenderSystem::AddOverlay(OverlayDrawer* o) { overlays_.push_back(o); }
 void RenderSystem::RemoveOverlay(OverlayDrawer* o) { std::erase(overlays_, o); }
+void RenderSystem::AddBeforeDraw(const void* owner, std::function<void()> fn) {
+  beforeDraw_.emplace_back(owner, std::move(fn));
+}
+void RenderSystem::RemoveBeforeDraw(const void* owner) {
+  std::erase_if(beforeDraw_, [owner](const auto& e) { return e.first == owner; });
+}
 
 void RenderSystem::Render() { RenderFrame(); }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,6 +79,9 @@ class RenderSystem : public Subsystem {
   void RemoveLight(Light2D* l);
   void AddOverlay(OverlayDrawer* o);
   void RemoveOverlay(OverlayDrawer* o);
+  /// `fn` runs at the start of every drawn frame (figures put their parts in their poses).
+  void AddBeforeDraw(const void* owner, std::function<void()> fn);
+  void RemoveBeforeDraw(const void* owner);
   std::size_t rendererCount() const { return renderers_.size(); }
 
   struct FrameStats {
@@ -100,6 +104,7 @@ class RenderSystem : public Subsystem {
   std::vector<Camera*> cameras_;
   std::vector<Light2D*> lights_;
   std::vector<OverlayDrawer*> overlays_;
+  std::vector<std::pair<const void*, std::function<void()>>> beforeDraw_;
   void SortForDrawing(std::vector<Renderer*>& list);
 
   std::vector<Renderer*> drawList_;

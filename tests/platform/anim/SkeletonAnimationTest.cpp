@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -104,6 +105,23 @@ TEST_F(SkeletonAnimationTest, AClearedClipNeverCompletesAndThePoseStays) {
   anim->ClearTrack(1);
   Run(1);
   EXPECT_TRUE(completions.empty());
+}
+
+// The parts take the tracks' pose when a frame is drawn or a part is asked for; a clear keeps
+// the pose the tracks had at that moment, whether anybody looked or not.
+TEST_F(SkeletonAnimationTest, ThePoseReachesThePartsWhenDrawnAndStaysAtAClear) {
+  GameObject* arm = anim->FindPart("arm");
+  auto& render = engine().Service<engine::RenderSystem>();
+  ASSERT_TRUE(render.OpenOffscreen(64, 36));
+  const float walkAt8 = 10 - 20 + 40 * (8 / 60.f) / 0.5f;  // setup 10, keys -20 .. 20 in 0.5 s
+  anim->SetAnimation(0, "walk", true);
+  StepFrames(8);
+  render.RenderFrame();
+  EXPECT_NEAR(arm->transform().localEulerAngles().z, walkAt8, kTol);
+  StepFrames(4);
+  anim->ClearTracks();
+  StepFrames(30);
+  EXPECT_NEAR(Part("arm").localEulerAngles().z, 10 - 20 + 40 * (12 / 60.f) / 0.5f, kTol);
 }
 
 TEST_F(SkeletonAnimationTest, AClipReplacedBeforeItsEndDoesNotComplete) {

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <functional>
+#include <vector>
+
 #include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +42,38 @@ TEST_F(Lifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) 
   EXPECT_EQ(r->updates, 1);
   StepFrames(2);
   EXPECT_EQ(r->updates, 3);
+}
+
+// activeInHierarchy read again and again along a chain, while ancestors are switched and the
+// object moves between parents: each read tells the tree as it is now.
+TEST_F(Lifecycle, BeingActiveInTheHierarchyFollowsEveryAncestorAndMove) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root);
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* elsewhere = GameObject::Create("elsewhere");
+  struct Change {
+    std::function<void()> change;
+    bool leafActive, midActive;
+  };
+  const std::vector<Change> changes{
+      {[] {}, true, true},
+      {[&] { root->SetActive(false); }, false, false},
+      {[&] { leaf->SetParent(elsewhere); }, true, false},
+      {[&] { elsewhere->SetActive(false); }, false, false},
+      {[&] { leaf->SetParent(mid); }, false, false},
+      {[&] { root->SetActive(true); }, true, true},
+      {[&] { mid->SetActive(false); }, false, false},
+      {[&] { mid->SetParent(elsewhere); }, false, false},
+      {[&] { mid->SetActive(true); }, false, false},
+      {[&] { elsewhere->SetActive(true); }, true, true},
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i].change();
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_EQ(leaf->activeInHierarchy(), changes[i].leafActive) << "after change " << i;
+      EXPECT_EQ(mid->activeInHierarchy(), changes[i].midActive) << "after change " << i;
+    }
+  }
 }
 
 TEST_F(Lifecycle, DeactivationDisablesTheSubtreeAndStopsUpdates) {

@@ -85,7 +85,8 @@ struct Lcg {
   }
 };
 
-/// One of the two worlds: walkers (a solid circle and a sight circle, some a trigger box too),
+/// One of the two worlds: walkers (a solid circle and a sight circle, some a trigger box too;
+/// some turn as they go),
 /// crates (static, a solid box and a trigger box) and darts (a small trigger circle flying
 /// straight).
 class Scene {
@@ -104,10 +105,11 @@ class Scene {
     world_.SetContactListener(&listener_);
     Lcg rng{7};
     for (int i = 0; i < 30; ++i) {
-      b2Body* body = Body(b2_dynamicBody, {rng.Next() * 30, rng.Next() * 30});
+      b2Body* body = Body(b2_dynamicBody, {rng.Next() * 30, rng.Next() * 30}, i % 6 != 0);
       Circle(body, 0.3f, false);
       sights_.push_back(Circle(body, 2 + rng.Next() * 3, true));
       if (i % 3 == 0) Box(body, {0.28f, 0.5f}, {0, 0.5f}, true);  // a trigger box that walks
+      if (i % 6 == 0) Box(body, {0.08f, 1.2f}, {0, 0}, true);     // a pole turning on its middle
       walkers_.push_back(body);
     }
     for (int i = 0; i < 30; ++i) {
@@ -129,6 +131,8 @@ class Scene {
     for (step_ = 0; step_ < steps; ++step_) {
       for (b2Body* w : walkers_)
         w->SetLinearVelocity({(rng.Next() - 0.5f) * 8, (rng.Next() - 0.5f) * 8});
+      for (std::size_t i = 0; i < walkers_.size(); i += 6)  // a few turn, their boxes swinging
+        walkers_[i]->SetAngularVelocity((rng.Next() - 0.5f) * 12);
       if (step_ % 7 == 0)
         for (std::size_t i = static_cast<std::size_t>(step_) % 5; i < crates_.size(); i += 5) {
           const b2Vec2 p = crates_[i]->GetPosition();
@@ -164,11 +168,11 @@ class Scene {
   std::vector<Event> events;
 
  private:
-  b2Body* Body(b2BodyType type, b2Vec2 at) {
+  b2Body* Body(b2BodyType type, b2Vec2 at, bool fixedRotation = true) {
     b2BodyDef def;
     def.type = type;
     def.position = at;
-    def.fixedRotation = true;
+    def.fixedRotation = fixedRotation;
     return world_.CreateBody(&def);
   }
   b2Fixture* Add(b2Body* body, const b2Shape& shape, bool sensor, std::uintptr_t tag) {
