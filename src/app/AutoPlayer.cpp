@@ -130,10 +130,11 @@ void AutoPlayer::BeforeFrame() {
     const std::string before = intent_.why;
     Decide(view_);
     if (trace_ && (intent_.why != before || static_cast<long>(e.time() * 5) % 25 == 0))
-      engine::Log::Info("autoplay: " + intent_.why + " at " + std::to_string(view_.at.x) + "," +
-                        std::to_string(view_.at.y) + " end " + std::to_string(view_.end.x) + "," +
-                        std::to_string(view_.end.y) + " hp " + std::to_string(view_.hp) +
-                        " zombies " + std::to_string(view_.zombiesNear.size()) + " band " +
+      engine::Log::Info("autoplay: " + intent_.why + " t " + std::to_string(e.time()) + " at " +
+                        std::to_string(view_.at.x) + "," + std::to_string(view_.at.y) + " end " +
+                        std::to_string(view_.end.x) + "," + std::to_string(view_.end.y) + " hp " +
+                        std::to_string(view_.hp) + " zombies " +
+                        std::to_string(view_.zombiesNear.size()) + " band " +
                         std::to_string(view_.band));
     nextLook_ = e.time() + kLookEvery;
   }

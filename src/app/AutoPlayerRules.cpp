@@ -130,6 +130,15 @@ bool AutoPlayer::PickUpWhatIsShort(const View& v, Intent& out) {
     const engine::Vec2 to = *item - v.at;
     return v.inRoom || to.x * v.ahead.x + to.y * v.ahead.y > -1.5f;
   };
+  // In a room what lies about is what the hero came in for: all of it is worth the few steps
+  // (medicine only when it heals someone).
+  if (v.inRoom) {
+    for (const auto& item : {v.money, v.food_, v.ammo_, v.hp < 1 ? v.medicine : std::nullopt})
+      if (item && (!out.walkTo ||
+                   engine::Vec2::Distance(*item, v.at) < engine::Vec2::Distance(*out.walkTo, v.at)))
+        out.walkTo = item;
+    if (out.walkTo) return true;
+  }
   if (v.food < 3 * v.band && near(v.food_, kItemReach))
     out.walkTo = v.food_;
   else if (v.ammo < kRangedAmmo && onTheWay(v.ammo_, kItemReach))
@@ -160,7 +169,8 @@ bool AutoPlayer::RecruitSurvivors(const View& v, Intent& out) {
 // In a room for long enough (its items taken): walk out through its exit.
 bool AutoPlayer::LeaveTheRoom(const View& v, Intent& out) {
   if (!v.inRoom || !v.roomExit) return false;
-  if (Now() - roomSince_ < kRoomStay && (v.food_ || v.ammo_ || v.medicine || v.money)) return false;
+  const bool wanted = v.food_ || v.ammo_ || v.money || (v.medicine && v.hp < 1);
+  if (Now() - roomSince_ < kRoomStay && wanted) return false;
   out.walkTo = v.roomExit;
   return true;
 }

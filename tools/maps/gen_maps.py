@@ -100,11 +100,11 @@ def main():
     if not args.quiet:
         for town in towns:
             print("%-6s %dx%d  way %5.1f / straight %5.1f = %.2f  doors %d  lots %2d  lamps %2d  "
-                  "refresh %2d  spawn %d (guards %d)" % (
+                  "refresh %2d  spawn %d (guards %d, on the way %d)" % (
                 town.name, town.W, town.H, town.route_length(), town.straight(), town.route_ratio(),
                 len(town.rooms), len(town.lots()),
                 sum(len(p) for _, p in town.lamp_groups), len(town.refresh),
-                len(town.spawn_boxes), town.guards))
+                len(town.spawn_boxes), town.guards, town.way_boxes))
         for n in notes:
             print("note:", n)
         if pics.missing:

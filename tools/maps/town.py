@@ -18,6 +18,7 @@ MAX_DETOUR = 1.5
 GUARD_EVERY = 2  # seconds between two guards of a barricade's gap
 ROUTE_MONEY_AREA = 9  # the money on the way shows this far ahead (the side of its area)
 ROUTE_AMBUSH_AREA = 7
+WAY_POINT_GAP = 1.6  # units between two spawn points of a box on the way, a second of feed
 
 
 class Obstacle:
@@ -62,6 +63,10 @@ def dist_to_line(p, points):
         t = min(1.0, max(0.0, t))
         best = min(best, dist(p, (a[0] + dx * t, a[1] + dy * t)))
     return best
+
+
+def between(x, a, b):
+    return min(a, b) <= x <= max(a, b)
 
 
 def split_axis(lo, hi, target, widths, rng, min_block=7):
@@ -115,6 +120,7 @@ class Town:
         self.first_way = []
         self.gaps = []
         self.guards = 0
+        self.way_boxes = 0  # spawn boxes lying along the way (after the guards)
         self.log = []
 
     # ---- layout -------------------------------------------------------------------------
@@ -212,6 +218,8 @@ class Town:
             kind = rng.weighted(mix)
             if key[0] in line_x:
                 kind = "houses"
+            if self.main_h is not None and key[1] == self.main_h + 1:
+                kind = "houses"  # the fronts along the way have doors to go in by
             w, h = rect[2] - rect[0], rect[3] - rect[1]
             if kind == "plaza" and (w < 9 or h < 8):
                 kind = "houses"
@@ -380,13 +388,16 @@ class Town:
                 # the door faces the street below; the way out is three units below the door
                 cands.append(b)
         rng.shuffle(cands)
-        # houses beside the way across first (the landmark before all), the rest after them
+        # only houses beside the way across (the landmark first): a door whose way out lies
+        # on another street would lead a visitor off the way and past what lies on it
         way = self.first_way or [self.start]
 
         def beside(b):
-            return dist_to_line((b.cx, b.rect()[1]), way) < 7
+            x0, y0, x1, y1 = b.rect()
+            return dist_to_line(((x0 + x1) / 2, y0 - 3.6), way) < 2.5
 
-        cands.sort(key=lambda b: (0 if b.kind == "landmark" else 1) if beside(b) else 2)
+        cands = [b for b in cands if beside(b)]
+        cands.sort(key=lambda b: 0 if b.kind == "landmark" else 1)
         grid = self.walk_grid()
         for b in cands:
             if len(self.rooms) >= self.p["rooms"]:
@@ -638,6 +649,65 @@ class Town:
         self.guards = len(self.spawn_boxes)
 
     def place_spawn_boxes(self):
+        self.place_way_boxes()
+        self.place_other_boxes()
+
+    def way_feed(self):
+        """Seconds between two zombies of a box on the way: a trickle on the first stages
+        (one at a time, however strong the band), nearly a crowd at once on the last."""
+        return round(max(1.0, 3.0 - 0.13 * (self.stage - 1)), 1)
+
+    def place_way_boxes(self):
+        """Stretches of the way where zombies come out one after another while the hero is in
+        them: a box lying along the way, its points in the order a walker meets them, so that
+        whoever walks on meets the next one a little further ahead. They are spread evenly
+        over the way, clear of the start, the end and the barricades' guards."""
+        n, per = self.p["spawn"], self.p["points"]
+        steps = self.route_steps()
+        if not n or not steps:
+            return
+        length = max(8.0, WAY_POINT_GAP * self.way_feed() * per)
+        half = int(length / 2 / 0.5)  # in half-unit steps
+        placed = []
+        for k in range(n):
+            want = int(len(steps) * (0.1 + 0.82 * (k + 0.5) / n))
+            for d in range(0, len(steps)):
+                i = want + (d + 1) // 2 * (1 if d % 2 else -1)
+                if not half <= i < len(steps) - half:
+                    continue
+                a, b = steps[i - half], steps[i + half - 1]
+                c = steps[i]
+                if dist(a, self.start) < 12 or dist(b, self.end) < 6:
+                    continue
+                # the guards hold the barricades' gaps: a box neither spans a line nor comes near
+                if any(between(lx, a[0], b[0]) or min(abs(a[0] - lx), abs(b[0] - lx)) < 5
+                       for _, lx in self.lines):
+                    continue
+                if any(dist(c, q) < length / 2 + 5 for q in placed):
+                    continue
+                pts = []
+                for j in range(per):
+                    t = i - half + int((j + 0.5) * 2 * half / per)
+                    q = steps[min(max(t, 0), len(steps) - 1)]
+                    q = (round(q[0], 1), round(q[1] + (0.9 if j % 2 else -0.9), 1))
+                    if self.free_spot(q, 0.5) and not any(dist(q, r.door) < 2.5 for r in self.rooms):
+                        pts.append(q)
+                if len(pts) < max(2, per - 1):
+                    continue
+                xs = [q[0] for q in pts] + [a[0], b[0]]
+                ys = [q[1] for q in pts] + [a[1], b[1]]
+                cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+                w = max(xs) - min(xs) + 2
+                h = max(ys) - min(ys) + 5
+                self.spawn_boxes.append((round(cx, 1), round(cy, 1), round(w, 1), round(h, 1), pts,
+                                         self.way_feed()))
+                placed.append(c)
+                break
+        self.way_boxes = len(placed)
+        if len(placed) < n:
+            self.log.append("%s: %d of %d spawn boxes on the way" % (self.name, len(placed), n))
+
+    def place_other_boxes(self):
         rng = self.rng
         cands = []
         xs, ys = self.street_centres("v"), self.street_centres("h")
@@ -648,15 +718,6 @@ class Town:
             for _, (x0, y0, x1, y1), i, j in self.segments_of(axis):
                 cands.append(((x0 + x1) / 2, (y0 + y1) / 2))
         rng.shuffle(cands)
-        # they lie on the way across, evenly along it, where there is room; the rest anywhere
-        n_near = max(1, self.p["spawn"])
-        steps = self.route_steps()
-        near = []
-        for k in range(n_near * 3):
-            share = 0.15 + 0.8 * (k % n_near + 0.5 * (k // n_near)) / n_near
-            at = steps[int(len(steps) * share) % len(steps)]
-            near.append((round(at[0] * 2) / 2, round(at[1] * 2) / 2))
-        cands = near + cands
         min_start = 14 if self.stage else 10
         w, h = 8, 6
         for c in cands:
@@ -668,7 +729,8 @@ class Town:
                 continue
             if not self.free_spot(c, 0.5):
                 continue
-            if any(dist(c, (b[0], b[1])) < 8 for b in self.spawn_boxes):
+            if any(abs(c[0] - b[0]) < (b[2] + w) / 2 + 2 and abs(c[1] - b[1]) < (b[3] + h) / 2 + 2
+                   for b in self.spawn_boxes):
                 continue
             if any(abs(c[0] - lx) < 4 for _, lx in self.lines):
                 continue  # the guards at the line are enough there
@@ -716,18 +778,37 @@ class Town:
         return ids
 
     def route_ids(self):
-        """Points on the way itself, met by whoever walks it: money (refresh rows 33, 32 and
-        from stage 4 also 34), and packs of zombies that are always there (refresh rows 24
-        common, 25 elite, 26 boss), bigger and tougher stage by stage."""
+        """Points on the way itself, met by whoever walks it: money (refresh rows 32 to 35)
+        worth about the map's `cash` in all, and packs of zombies that are always there
+        (refresh rows 24 common, 25 elite, 26 boss), bigger and tougher stage by stage."""
         s = self.stage
-        # the first is sure (a large note), later stages add gold bars (row 34)
-        gold = 3 if s < 8 else 2  # one point in three, from stage 8 one in two
-        money = [33 if k == 0 else (34 if k % gold == gold - 1 and s >= 4 else 32)
-                 for k in range(self.p["cash"])]
-        mix = [(24, 4), (25, (s - 3) * 0.5 if s >= 4 else 0), (26, (s - 8) * 2.0 if s >= 9 else 0)]
-        packs = [[self.rng.weighted(mix) for _ in range(self.p["pack"])]
-                 for _ in range(self.p["ambush"])]
+        money = self.route_money(self.p["cash"])
+        n = self.p["ambush"]
+        packs = []
+        for k in range(n):
+            # the way grows harder towards its end: the bosses wait in its last part
+            late = (k + 0.5) / n
+            mix = [(24, 4), (25, (s - 3) * 0.5 if s >= 4 else 0),
+                   (26, (s - 8) ** 2 * 0.5 if s >= 9 and late > 0.6 else 0)]
+            packs.append([self.rng.weighted(mix) for _ in range(self.p["pack"])])
         return money, packs
+
+    # what a money point on the way pays (each puts its money down at the first try): row 35 a
+    # gold bar, row 33 a large note, row 32 a note or a large note (30 on the average)
+    MONEY_ROWS = ((35, 200), (33, 50), (32, 30))
+
+    def route_money(self, worth):
+        """Refresh rows for the money on the way, worth about `worth` in all: two large notes
+        (the first one early, so that even a short walk pays), then the largest rows that still
+        fit, gold bars from stage 4."""
+        rows, left = [33, 33], worth - 100
+        for rid, value in self.MONEY_ROWS:
+            if rid == 35 and self.stage < 4:
+                continue
+            while left >= value * 0.8:
+                rows.append(rid)
+                left -= value
+        return rows
 
     def free_of_points(self, p, spacing=4.5, boxes=None):
         if any(dist(p, (x, y)) < spacing for _, x, y, _ in self.refresh):
@@ -746,18 +827,18 @@ class Town:
         return steps
 
     def place_route_points(self):
-        """Money spread along the way from its first fifth on, the zombie packs over its
-        second half; each on the way itself, with an area wide enough that what it puts down
-        shows on the way ahead before the walker gets there."""
+        """A survivor early on, money spread along the way from its first tenth on, the zombie
+        packs over its last two thirds; each on the way itself, with an area wide enough that
+        what it puts down shows on the way ahead before the walker gets there."""
         money, packs = self.route_ids()
         steps = self.route_steps()
         if not steps:
             return
         # a survivor waits early on the way (a companion for a lone hero)
         groups = [([15], ROUTE_MONEY_AREA)]
-        spread = [0.3]
+        spread = [0.18]
         groups += [([rid], ROUTE_MONEY_AREA) for rid in money]
-        spread += [(0.2 + 0.75 * (k + 0.5) / len(money)) for k in range(len(money))]
+        spread += [(0.1 + 0.82 * (k + 0.5) / len(money)) for k in range(len(money))]
         groups += [(pack, ROUTE_AMBUSH_AREA) for pack in packs]
         spread += [(0.3 + 0.62 * (k + 0.5) / len(packs)) for k in range(len(packs))]
         for (ids, area), want in zip(groups, spread):

@@ -16,13 +16,15 @@ class WalkGrid:
         self.x0, self.y0 = x0, y0
         self.nx = int(round((x1 - x0) / STEP))
         self.ny = int(round((y1 - y0) / STEP))
-        self.free = [bytearray(b"\x01" * self.nx) for _ in range(self.ny)]
-        # the edge of the area is a wall too
+        # the edge of the area is a wall too: the columns and rows whose centres lie within a
+        # figure's radius of it
+        cols = bytearray(0 if not x0 + AGENT <= self.center(x, 0)[0] <= x1 - AGENT else 1
+                         for x in range(self.nx))
+        self.free = []
         for y in range(self.ny):
-            for x in range(self.nx):
-                cx, cy = self.center(x, y)
-                if cx < x0 + AGENT or cx > x1 - AGENT or cy < y0 + AGENT or cy > y1 - AGENT:
-                    self.free[y][x] = 0
+            cy = self.center(0, y)[1]
+            inside = y0 + AGENT <= cy <= y1 - AGENT
+            self.free.append(bytearray(cols) if inside else bytearray(self.nx))
         for ob in obstacles:
             self.block(ob)
 

@@ -117,7 +117,7 @@ TEST(Replay, AWindowsLevelPlaysBackHeadless) {
   const fs::path dir = MakeTempDir("replay-window");
   const fs::path script =
       Write(dir, "walk.play",
-            "wait-until GameUI\nwait 3.2\nhold D 0.6\ntap-world 8.8 14.8\n"
+            "wait-until GameUI\nwait 3.2\nhold D 0.6\ntap-world 8.8 19.8\n"
             "wait 0.8\npress GameUI/BtnJiHe\nwait 0.3\nrelease\nhold pad-up 0.4\n");
   // The X and D-Bus client libraries keep a few blocks to the end, which LeakSanitizer would
   // count against the window's run.

@@ -124,7 +124,8 @@ TEST_F(Doors, ASurvivorLeavingTheRoomsFloorIsBroughtBackUnlessItHasFallen) {
   fallen->transform().SetPosition({outside.x, outside.y, 0});
   StepFrames(2);
   EXPECT_LT(engine::Vec2::Distance(alive->transform().position(), HeroAt()), 0.5f);
-  EXPECT_EQ(engine::Vec2(fallen->transform().position()), outside);
+  // Left where it lay (up to the rounding of its body's float position).
+  EXPECT_LT(engine::Vec2::Distance(fallen->transform().position(), outside), 0.01f);
 }
 
 TEST_F(Doors, ALotBecomesAHouseChosenByWeightAtItsCentre) {

@@ -56,7 +56,10 @@ class FurnishLevel : public LevelPlayer {
     if (hero->Agent()) hero->Agent()->Warp(at);
   }
 
-  engine::Vec2 StartPoint() const { return {1.5f, 14.5f}; }
+  /// Where the map puts the hero.
+  engine::Vec2 StartPoint() const {
+    return hero->CurrentScene->FindPath("PlayerInitPoint")->transform().position();
+  }
 
   std::deque<game::RefreshData> rows_;
 };
