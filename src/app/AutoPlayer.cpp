@@ -54,6 +54,25 @@ constexpr float kPointReach = 14;        // how far off a refresh point may be
 constexpr float kStoodIn = 1.0f;         // this close to a point's centre counts as standing in it
 constexpr long kEndScreenWait = 90;      // frames the level end's screen shows before a press
 
+using Visits = std::vector<std::pair<engine::Vec2, double>>;
+
+// A place visited now: a place keeps one entry, with its latest visit (which is the one that
+// counts for every later look).
+void Remember(Visits& seen, engine::Vec2 p, double now) {
+  for (auto& [q, at] : seen)
+    if (q.x == p.x && q.y == p.y) {
+      at = now;
+      return;
+    }
+  seen.emplace_back(p, now);
+}
+
+// Visits `again` seconds ago or more never count again: a long run would otherwise look through
+// every visit of the level at each look.
+void Forget(Visits& seen, double now, double again) {
+  std::erase_if(seen, [&](const auto& d) { return !(now - d.second < again); });
+}
+
 double WallNow() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -242,7 +261,7 @@ AutoPlayer::View AutoPlayer::Look() {
   const double now = engine::Engine::Instance().time();
   if (v.inRoom && roomSince_ < 0) {
     roomSince_ = now;
-    doorsSeen_.emplace_back(view_.door.value_or(v.at), now);
+    Remember(doorsSeen_, view_.door.value_or(v.at), now);
   }
   if (!v.inRoom && roomSince_ >= 0) {
     roomSince_ = -1;
@@ -304,6 +323,8 @@ AutoPlayer::View AutoPlayer::Look() {
     }
   // Doors on the map not visited lately; in a room, its exit.
   if (!v.inRoom && hero->CurrentScene) {
+    Forget(doorsSeen_, now, kDoorAgain);
+    Forget(pointsSeen_, now, kPointAgain);
     for (game::FreshRoom* door : hero->CurrentScene->GetComponentsInChildren<game::FreshRoom>()) {
       const engine::Vec2 p = door->transform().position();
       if (engine::Vec2::Distance(p, v.at) > kDoorReach) continue;
@@ -316,7 +337,7 @@ AutoPlayer::View AutoPlayer::Look() {
          hero->CurrentScene->GetComponentsInChildren<game::DaoJuFresh>()) {
       if (point->IsRoom || point->Occupied()) continue;
       const engine::Vec2 p = point->transform().position();
-      if (engine::Vec2::Distance(p, v.at) < kStoodIn) pointsSeen_.emplace_back(p, now);
+      if (engine::Vec2::Distance(p, v.at) < kStoodIn) Remember(pointsSeen_, p, now);
       if (engine::Vec2::Distance(p, v.at) > kPointReach) continue;
       const bool seen = std::any_of(pointsSeen_.begin(), pointsSeen_.end(), [&](const auto& d) {
         return engine::Vec2::Distance(d.first, p) < 0.5f && now - d.second < kPointAgain;
