@@ -92,8 +92,9 @@ float WrapAngle(float d) {
 }
 
 // A tween of one value of the transform, bound to its object: get and set take the transform.
+// `local`: it writes only a local value of the transform.
 template <class T, class Get, class Set>
-Tween Bound(Transform& t, Get get, Set set, T to, float duration) {
+Tween Bound(Transform& t, Get get, Set set, T to, float duration, bool local) {
   Ref<GameObject> go = t.gameObject();
   Tween tw = Tween::To([go, get]() -> T { return go ? get(go->transform()) : T{}; },
                        [go, set](T v) {
@@ -101,6 +102,7 @@ Tween Bound(Transform& t, Get get, Set set, T to, float duration) {
                        },
                        to, duration);
   tw.SetTarget(go.get());
+  if (local) tw.core()->localOf = go;
   return tw;
 }
 
@@ -117,7 +119,7 @@ Tween MoveAxis(Transform& t, float Vec3::*axis, bool local, float to, float dura
         else
           tr.SetPosition(p);
       },
-      to, duration);
+      to, duration, local);
 }
 
 Tween RotateTween(Transform& t, Vec3 to, float duration, RotateMode mode, bool world) {
@@ -129,7 +131,7 @@ Tween RotateTween(Transform& t, Vec3 to, float duration, RotateMode mode, bool w
         else
           tr.SetLocalEulerAngles(v);
       },
-      to, duration);
+      to, duration, !world);
   if (mode == RotateMode::Fast) {
     auto* core = static_cast<detail::ValueTween<Vec3>*>(tw.core().get());
     core->adjust = [core](Vec3& s, Vec3& e) {
@@ -179,7 +181,7 @@ Tween Punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3
 Tween DOMove(Transform& t, Vec3 to, float duration) {
   return Bound(
       t, [](Transform& tr) { return tr.position(); },
-      [](Transform& tr, Vec3 v) { tr.SetPosition(v); }, to, duration);
+      [](Transform& tr, Vec3 v) { tr.SetPosition(v); }, to, duration, false);
 }
 
 Tween DOMoveX(Transform& t, float to, float duration) {
@@ -193,7 +195,7 @@ Tween DOMoveY(Transform& t, float to, float duration) {
 Tween DOLocalMove(Transform& t, Vec3 to, float duration) {
   return Bound(
       t, [](Transform& tr) { return tr.localPosition(); },
-      [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); }, to, duration);
+      [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); }, to, duration, true);
 }
 
 Tween DOLocalMoveX(Transform& t, float to, float duration) {
@@ -207,7 +209,7 @@ Tween DOLocalMoveY(Transform& t, float to, float duration) {
 Tween DOScale(Transform& t, Vec3 to, float duration) {
   return Bound(
       t, [](Transform& tr) { return tr.localScale(); },
-      [](Transform& tr, Vec3 v) { tr.SetLocalScale(v); }, to, duration);
+      [](Transform& tr, Vec3 v) { tr.SetLocalScale(v); }, to, duration, true);
 }
 
 Tween DOScale(Transform& t, float to, float duration) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace engine::detail {
@@ -18,6 +19,12 @@ double TweenCore::FullLength() const {
 
 double TweenCore::NestedLength() const {
   return delay + static_cast<double>(duration) * (loops < 0 ? 1 : loops);
+}
+
+bool TweenCore::Unseen() const {
+  if (!started || !Endless() || onUpdate || onStepComplete) return false;
+  const GameObject* go = localOf.get();
+  return go && !go->activeInHierarchy();
 }
 
 bool TweenCore::TargetsAlive() const { return !hasTarget || target.get() != nullptr; }

@@ -11,8 +11,9 @@
 #include "platform/tween/Tween.h"
 
 namespace engine {
+class GameObject;
 class TweenSystem;
-}
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -38,6 +39,9 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool hasTarget = false;
   Ref<Object> target;
   const Object* targetKey = nullptr;  ///< for look-ups by target (never dereferenced)
+  /// Set when the tween writes nothing but a local value (position, rotation, scale) of this
+  /// object's own transform.
+  Ref<GameObject> localOf;
 
   // Callbacks.
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
@@ -58,6 +62,10 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   /// Loops as played: inside a sequence an endless tween plays once.
   int EffectiveLoops() const { return nested && loops < 0 ? 1 : loops; }
   bool Endless() const { return EffectiveLoops() < 0; }
+  /// An endless tween, past its start, with no callbacks along the way, that only moves an
+  /// object switched off: nobody sees its values until the object is on again, and whatever
+  /// it shows then depends on its position alone, so its playhead may run on without showing.
+  bool Unseen() const;
   /// The delay and every loop; a large number for endless tweens.
   double FullLength() const;
   /// Length inside a sequence: the delay and the loops (an endless tween counts once).

@@ -40,7 +40,10 @@ void TweenSystem::AfterUpdate(float dt, float unscaledDt) {
     if (!t->playing) continue;
     const float step = t->unscaled ? unscaledDt : dt;
     if (step <= 0) continue;
-    t->Goto(t->position + step, true);
+    if (t->Unseen())
+      t->position = t->position + step;  // shown, from this position, once the object is on
+    else
+      t->Goto(t->position + step, true);
   }
   std::erase_if(active_, [](const std::shared_ptr<detail::TweenCore>& t) {
     const bool drop = t->killed || t->complete || t->nested;

@@ -355,5 +355,67 @@ TEST_F(TweenTest, TweensMadeInACallbackStartInTheNextFrame) {
   EXPECT_FLOAT_EQ(second, 1);
 }
 
+// A bobbing or spinning object switched off and on again shows what it would have shown had it
+// stayed on the whole time, bit for bit; tweens with callbacks along the way go on calling them.
+TEST_F(TweenTest, AnEndlessTweenOnAnObjectSwitchedOffShowsOnItsReturnWhatItWouldHaveShown) {
+  using Make = Tween (*)(engine::Transform&);
+  struct Case {
+    const char* name;
+    Make make;
+  };
+  const Case cases[] = {
+      {"local move y, yoyo",
+       [](engine::Transform& t) {
+         return engine::DOLocalMoveY(t, 0.08f, 0.8f)
+             .SetRelative()
+             .SetEase(Ease::InOutSine)
+             .SetLoops(-1, LoopType::Yoyo);
+       }},
+      {"local rotation, restart",
+       [](engine::Transform& t) {
+         return engine::DOLocalRotate(t, {0, 0, 170}, 0.7f).SetLoops(-1, LoopType::Restart);
+       }},
+      {"scale, yoyo",
+       [](engine::Transform& t) {
+         return engine::DOScale(t, 1.3f, 0.45f).SetLoops(-1, LoopType::Yoyo);
+       }},
+      {"world move, yoyo",
+       [](engine::Transform& t) {
+         return engine::DOMoveX(t, 3, 0.6f).SetLoops(-1, LoopType::Yoyo);
+       }},
+  };
+  for (const auto& c : cases) {
+    GameObject* stays = GameObject::Create("stays");
+    GameObject* shown = GameObject::Create("shown", stays);
+    GameObject* pooled = GameObject::Create("pooled");
+    GameObject* hidden = GameObject::Create("hidden", pooled);
+    for (GameObject* go : {stays, pooled}) go->transform().SetPosition({1.5f, -2, 0});
+    for (GameObject* go : {shown, hidden}) go->transform().SetLocalPosition({0.25f, 0.5f, 0});
+    c.make(shown->transform());
+    c.make(hidden->transform());
+    Run(0.3);
+    pooled->SetActive(false);
+    Run(2.15);
+    pooled->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(hidden->transform().localPosition(), shown->transform().localPosition()) << c.name;
+    EXPECT_EQ(hidden->transform().localEulerAngles(), shown->transform().localEulerAngles())
+        << c.name;
+    EXPECT_EQ(hidden->transform().localScale(), shown->transform().localScale()) << c.name;
+    engine::Destroy(stays);
+    engine::Destroy(pooled);
+  }
+
+  GameObject* pooled = GameObject::Create("pooled");
+  int updates = 0;
+  engine::DOLocalMoveY(pooled->transform(), 1, 0.5f).SetLoops(-1, LoopType::Yoyo).OnUpdate([&] {
+    ++updates;
+  });
+  StepFrames(2);
+  pooled->SetActive(false);
+  StepFrames(10);
+  EXPECT_EQ(updates, 12);
+}
+
 }  // namespace
 }  // namespace dusk::test
