@@ -720,8 +720,10 @@ void PhysicsWorld::Deliver(const Delivery& d) {
   Hook hook = d.trigger
                   ? (d.enter ? &Component::OnTriggerEnter2D : &Component::OnTriggerExit2D)
                   : (d.enter ? &Component::OnCollisionEnter2D : &Component::OnCollisionExit2D);
-  auto side = [hook](const Ref<Collider2D>& self, const Ref<GameObject>& body,
-                     const Ref<Collider2D>& other) {
+  if (receiverScratch_.size() <= deliveryDepth_) receiverScratch_.resize(deliveryDepth_ + 1);
+  const std::size_t depth = deliveryDepth_++;
+  auto side = [this, hook, depth](const Ref<Collider2D>& self, const Ref<GameObject>& body,
+                                  const Ref<Collider2D>& other) {
     Collider2D* s = self.get();
     if (!s || !other) return;
     Ref<GameObject> receivers[2] = {s->gameObject(), nullptr};
@@ -729,11 +731,12 @@ void PhysicsWorld::Deliver(const Delivery& d) {
     for (auto& r : receivers) {
       GameObject* go = r.get();
       if (!go) continue;
-      std::vector<Ref<Component>> comps;
-      comps.reserve(go->components().size());
+      // Indexed anew each time: a callback delivering deeper may grow the lists.
+      std::vector<Ref<Component>>& comps = receiverScratch_[depth];
+      comps.clear();
       for (auto& comp : go->components()) comps.emplace_back(comp.get());
-      for (auto& ref : comps) {
-        Component* comp = ref.get();
+      for (std::size_t i = 0; i < receiverScratch_[depth].size(); ++i) {
+        Component* comp = receiverScratch_[depth][i].get();
         Collider2D* o = other.get();
         if (!o) return;
         if (comp) (comp->*hook)(*o);
@@ -742,6 +745,8 @@ void PhysicsWorld::Deliver(const Delivery& d) {
   };
   side(d.a, d.aBody, d.b);
   side(d.b, d.bBody, d.a);
+  receiverScratch_[depth].clear();
+  --deliveryDepth_;
 }
 
 // ---------------------------------------------------------------------------------------------

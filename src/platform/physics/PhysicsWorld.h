@@ -133,6 +133,10 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider2D::Shape> scratch_;
   std::vector<b2Fixture*> queryScratch_;  // reused by the circle queries: no allocation per query
   std::vector<std::uint32_t> idScratch_;
+  // The receivers' components as a delivery found them, one list a depth: a callback may
+  // deliver again (switching a collider off ends its contacts there and then).
+  std::vector<std::vector<Ref<Component>>> receiverScratch_;
+  std::size_t deliveryDepth_ = 0;
   std::uint32_t nextId_ = 1;
   bool attachDirty_ = false;
   std::vector<Ref<GameObject>> attachRoots_;

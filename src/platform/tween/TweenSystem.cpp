@@ -31,7 +31,7 @@ void TweenSystem::AfterUpdate(float dt, float unscaledDt) {
   // Tweens made while this runs (in callbacks) are appended and start in the next frame.
   const std::size_t n = active_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<detail::TweenCore> t = active_[i];
+    detail::TweenCore* t = active_[i].get();
     if (t->killed || t->complete || t->nested) continue;
     if (!t->TargetsAlive()) {
       t->KillSilently();
@@ -40,10 +40,13 @@ void TweenSystem::AfterUpdate(float dt, float unscaledDt) {
     if (!t->playing) continue;
     const float step = t->unscaled ? unscaledDt : dt;
     if (step <= 0) continue;
-    if (t->Unseen())
+    if (t->Unseen()) {
       t->position = t->position + step;  // shown, from this position, once the object is on
-    else
-      t->Goto(t->position + step, true);
+      continue;
+    }
+    // Held while it plays: its callbacks may let go of every other handle to it.
+    const std::shared_ptr<detail::TweenCore> playing = active_[i];
+    playing->Goto(t->position + step, true);
   }
   std::erase_if(active_, [](const std::shared_ptr<detail::TweenCore>& t) {
     const bool drop = t->killed || t->complete || t->nested;
