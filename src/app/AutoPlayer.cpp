@@ -25,6 +25,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSystem.h"
@@ -84,6 +85,41 @@ bool Alive(const game::RoleControl* r) {
   return r && r->roleState != game::RoleState::Die && r->HP > 0 &&
          r->gameObject()->activeInHierarchy();
 }
+
+// The zombies and the survivors, as FindGameObjectsWithTag lists each, in one walk of the scenes.
+struct Tagged {
+  std::vector<engine::GameObject*> enemies, npcs;
+  void Collect(engine::GameObject* go) {
+    if (!go->activeSelf()) return;
+    if (go->CompareTag(game::CommonText::Enemy))
+      enemies.push_back(go);
+    else if (go->CompareTag(game::CommonText::Npc))
+      npcs.push_back(go);
+    for (auto& child : go->children()) Collect(child.get());
+  }
+  Tagged() {
+    for (engine::Scene* scene : engine::Engine::Instance().loadedScenes())
+      for (auto& root : scene->roots()) Collect(root.get());
+  }
+};
+
+// What lies about on a map, as GetComponentsInChildren lists each kind, in one walk: the items,
+// and (when asked for) the doors and the refresh points.
+struct Furniture {
+  bool places = false;
+  std::vector<game::Weapon*> items;
+  std::vector<game::FreshRoom*> doors;
+  std::vector<game::DaoJuFresh*> points;
+  void Collect(engine::GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    for (auto* item : go->GetComponents<game::Weapon>()) items.push_back(item);
+    if (places) {
+      for (auto* door : go->GetComponents<game::FreshRoom>()) doors.push_back(door);
+      for (auto* point : go->GetComponents<game::DaoJuFresh>()) points.push_back(point);
+    }
+    for (auto& child : go->children()) Collect(child.get());
+  }
+};
 
 void KeepNearest(std::optional<engine::Vec2>& best, engine::Vec2 candidate, engine::Vec2 from) {
   if (!best || engine::Vec2::Distance(candidate, from) < engine::Vec2::Distance(*best, from))
@@ -268,8 +304,9 @@ AutoPlayer::View AutoPlayer::Look() {
     nextRoomVisit_ = now + kRoomPause;
   }
 
+  const Tagged tagged;
   std::vector<std::pair<float, engine::Vec2>> zombies;
-  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(game::CommonText::Enemy))
+  for (engine::GameObject* go : tagged.enemies)
     if (auto* z = game::RoleControl::Of(go); Alive(z)) {
       const engine::Vec2 p = go->transform().position();
       const float d = engine::Vec2::Distance(p, v.at);
@@ -293,7 +330,7 @@ AutoPlayer::View AutoPlayer::Look() {
         }
     }
 
-  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(game::CommonText::Npc))
+  for (engine::GameObject* go : tagged.npcs)
     if (auto* r = game::RoleControl::Of(go); Alive(r) && !r->GetisEnable())
       KeepNearest(v.survivor, go->transform().position(), v.at);
 
@@ -301,8 +338,12 @@ AutoPlayer::View AutoPlayer::Look() {
   engine::GameObject* where = hero->CurrentScene.get();
   if (v.inRoom && hero->RoomPos && hero->RoomPos->parent()) where = hero->RoomPos->parent();
   const game::CsvCtr* tables = game::StartMgr::CsvCtr();
+  // Out of a room, `where` is the map, whose doors and points are wanted too.
+  Furniture found;
+  found.places = !v.inRoom && hero->CurrentScene;
+  if (where) found.Collect(where);
   if (where && tables)
-    for (game::Weapon* item : where->GetComponentsInChildren<game::Weapon>()) {
+    for (game::Weapon* item : found.items) {
       const auto* info = item->id < 100 ? tables->GetDaoJuInfo(item->id) : nullptr;
       if (!info) continue;
       const engine::Vec2 p = item->transform().position();
@@ -325,7 +366,7 @@ AutoPlayer::View AutoPlayer::Look() {
   if (!v.inRoom && hero->CurrentScene) {
     Forget(doorsSeen_, now, kDoorAgain);
     Forget(pointsSeen_, now, kPointAgain);
-    for (game::FreshRoom* door : hero->CurrentScene->GetComponentsInChildren<game::FreshRoom>()) {
+    for (game::FreshRoom* door : found.doors) {
       const engine::Vec2 p = door->transform().position();
       if (engine::Vec2::Distance(p, v.at) > kDoorReach) continue;
       const bool seen = std::any_of(doorsSeen_.begin(), doorsSeen_.end(), [&](const auto& d) {
@@ -333,8 +374,7 @@ AutoPlayer::View AutoPlayer::Look() {
       });
       if (!seen) KeepNearest(v.door, p, v.at);
     }
-    for (game::DaoJuFresh* point :
-         hero->CurrentScene->GetComponentsInChildren<game::DaoJuFresh>()) {
+    for (game::DaoJuFresh* point : found.points) {
       if (point->IsRoom || point->Occupied()) continue;
       const engine::Vec2 p = point->transform().position();
       if (engine::Vec2::Distance(p, v.at) < kStoodIn) Remember(pointsSeen_, p, now);
