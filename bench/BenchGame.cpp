@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "BenchGame.h"
 
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "data/CsvCtr.h"
 #include "data/UserMgr.h"
 #include "data/rows/WeaponData.h"
@@ -32,8 +38,19 @@ engine::EngineOptions SeededOptions(std::uint32_t seed, std::filesystem::path di
 
 std::filesystem::path FreshBenchDir(const std::string& name) {
   engine::Log::SetEcho(false);
-  const auto dir = std::filesystem::temp_directory_path() / ("dusktown-bench-" + name);
+  // By process, so two benchmark runs side by side do not share a store; gone at exit.
+  struct Made {
+    std::vector<std::filesystem::path> dirs;
+    ~Made() {
+      std::error_code ignored;
+      for (const auto& d : dirs) std::filesystem::remove_all(d, ignored);
+    }
+  };
+  static Made made;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("dusktown-bench-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  made.dirs.push_back(dir);
   return dir;
 }
 

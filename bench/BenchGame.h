@@ -25,7 +25,8 @@ namespace bench {
 /// "dusktown-bench").
 engine::EngineOptions SeededOptions(std::uint32_t seed = 0, std::filesystem::path dir = {});
 
-/// The temp folder's "dusktown-bench-<name>", emptied, with the log's echo turned off.
+/// The temp folder's "dusktown-bench-<name>-<process id>", emptied (and removed when the
+/// process ends), with the log's echo turned off.
 std::filesystem::path FreshBenchDir(const std::string& name);
 
 /// The whole game on a seeded headless engine: every game component registered, the store open
