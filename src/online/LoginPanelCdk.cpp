@@ -186,7 +186,9 @@ void LoginPanel::OnGiftCodeReply(bool isOk, const std::string& body, const std::
     // the rewards appear loses nothing.
     LocalMgr::GetInstance().SetGameMoney(httpMoney);
     DailyRefresh daily = UserMgr::GetNewDayData();
-    daily.TenNum = ClampToInt(std::int64_t{daily.TenNum} + Card);
+    // Held at the most ten-draws the store keeps, as money is at its own limit.
+    daily.TenNum = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{daily.TenNum} + Card, DailyRefresh::MaxTenNum));
     LocalMgr::GetInstance().SetStringClass(UserMgr::NewDayKey, daily);
     UserMgr::dailyRefresh = daily;
     CreditGifts();

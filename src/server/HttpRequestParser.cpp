@@ -172,11 +172,11 @@ HttpRequestParser::State HttpRequestParser::ReadBody(std::string& in) {
 HttpRequestParser::State HttpRequestParser::ReadChunks(std::string& in) {
   while (true) {
     if (chunk_ == Chunk::Size || chunk_ == Chunk::Trailer) {
+      // The limit holds however the bytes arrive: a long line found whole is refused too.
       auto end = in.find("\r\n");
-      if (end == std::string::npos) {
-        if (in.size() > 1024) return Fail(400, "a chunk line is over 1 KB");
-        return state_;
-      }
+      if (end == std::string::npos ? in.size() > kMaxChunkLine : end > kMaxChunkLine)
+        return Fail(400, "a chunk line is over 1 KB");
+      if (end == std::string::npos) return state_;
       std::string_view line = std::string_view(in).substr(0, end);
       if (chunk_ == Chunk::Trailer) {
         trailerBytes_ += end + 2;

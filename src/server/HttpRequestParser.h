@@ -26,6 +26,7 @@ class HttpRequestParser {
  public:
   static constexpr std::size_t kMaxHead = 8 * 1024;
   static constexpr std::size_t kMaxHeaderLines = 100;
+  static constexpr std::size_t kMaxChunkLine = 1024;  ///< a chunk's size line or a trailer line
 
   enum class State {
     Head,   ///< waiting for (the rest of) the head

@@ -27,7 +27,10 @@ std::size_t WorkerPool::DefaultThreads() {
 bool WorkerPool::TrySubmit(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    if (jobs_.size() >= idle_ + queueLimit_ || stopping_) return false;
+    // Counted by the workers running a job, not by those seen waiting: a worker still starting
+    // or on its way back from a job is free all the same.
+    const std::size_t free = threads_.size() - busy_;
+    if (jobs_.size() >= free + queueLimit_ || stopping_) return false;
     jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
@@ -35,18 +38,18 @@ bool WorkerPool::TrySubmit(std::function<void()> job) {
 }
 
 void WorkerPool::Work() {
+  std::unique_lock lock(mutex_);
   while (true) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(mutex_);
-      ++idle_;
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      --idle_;
-      if (jobs_.empty()) return;  // stopping, and nothing left to run
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopping, and nothing left to run
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ++busy_;
+    lock.unlock();
     job();
+    job = nullptr;  // what the job holds goes before the worker counts as free
+    lock.lock();
+    --busy_;
   }
 }
 

@@ -35,7 +35,7 @@ class WorkerPool {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   std::size_t queueLimit_;
-  std::size_t idle_ = 0;  ///< workers waiting for a job
+  std::size_t busy_ = 0;  ///< workers running a job
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

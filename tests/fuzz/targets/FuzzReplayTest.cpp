@@ -74,6 +74,7 @@ TEST_F(FuzzReplay, Tables) { ReplayThrough("tables", fuzz::FuzzTables); }
 TEST_F(FuzzReplay, Records) { ReplayThrough("records", fuzz::FuzzRecords); }
 TEST_F(FuzzReplay, Script) { ReplayThrough("script", fuzz::FuzzScript); }
 TEST_F(FuzzReplay, Replies) { ReplayThrough("replies", fuzz::FuzzReplies); }
+TEST_F(FuzzReplay, HttpRequests) { ReplayThrough("http", fuzz::FuzzHttpRequests); }
 
 class FuzzReplayLaunchPanel : public FrontTest {};
 

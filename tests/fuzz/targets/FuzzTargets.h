@@ -17,6 +17,8 @@ void FuzzRecords(const std::uint8_t* data, std::size_t size);
 void FuzzScript(const std::uint8_t* data, std::size_t size);
 /// A reply of the game's server read from the input.
 void FuzzReplies(const std::uint8_t* data, std::size_t size);
+/// Requests to the game's server read off a connection, whole and cut in pieces.
+void FuzzHttpRequests(const std::uint8_t* data, std::size_t size);
 
 /// Aborts with `what` when `ok` is false (a fuzzer then keeps the input).
 void FuzzCheck(bool ok, const char* what);

@@ -113,6 +113,14 @@ TEST_F(GiftCode, DamagedRepliesChangeNothing) {
   EXPECT_FALSE(local().GetStringClass<UserRoleData>("1000"));
 }
 
+TEST_F(GiftCode, AHugeTenDrawAwardStopsAtTheMostTheStoreKeeps) {
+  panel->OnGiftCodeReply(true, Reply(0, R"({},{},{})", 2147483647), "HUGE");
+  // As saved, before a read would mend it.
+  const auto saved = engine::Json::parse(engine::Prefs::GetString(UserMgr::NewDayKey));
+  EXPECT_EQ(saved.at("TenNum").get<int>(), game::DailyRefresh::MaxTenNum);
+  EXPECT_EQ(UserMgr::GetNewDayData().TenNum, game::DailyRefresh::MaxTenNum);
+}
+
 TEST_F(GiftCode, MoneyTenDrawsAndRolesAreSavedBeforeTheDisplayOpens) {
   const int tenBefore = UserMgr::GetNewDayData().TenNum;
   panel->OnGiftCodeReply(

@@ -157,8 +157,12 @@ class HeldFront {
     thread_.join();
   }
   int port() const { return front_->port(); }
-  void WaitUntilEntered(int n) {
-    while (entered_ < n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // False after 10 s without them: a request answered otherwise fails the test, not hangs it.
+  bool WaitUntilEntered(int n) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (entered_ < n && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return entered_ >= n;
   }
   void Release() {
     if (!released_.exchange(true)) go_.set_value();
@@ -179,7 +183,7 @@ TEST(HttpFrontWorkers, ARequestNoWorkerCanTakeIsAnsweredBusy) {
   HeldFront held(1, 0);
   RawConnection first(held.port()), second(held.port());
   first.Send(Post("/x", "{}"));
-  held.WaitUntilEntered(1);
+  ASSERT_TRUE(held.WaitUntilEntered(1));
   second.Send(Post("/x", "{}"));
   RawReply busy = second.Read();
   EXPECT_EQ(busy.status, 503);
@@ -192,7 +196,7 @@ TEST(HttpFrontWorkers, AStopAnswersTheRequestsInFlightThenEnds) {
   HeldFront held(2, 4);
   RawConnection idle(held.port()), working(held.port());
   working.Send(Post("/x", "{}"));
-  held.WaitUntilEntered(1);
+  ASSERT_TRUE(held.WaitUntilEntered(1));
   held.front().Stop();
   EXPECT_TRUE(idle.ClosedByServer());
   held.Release();

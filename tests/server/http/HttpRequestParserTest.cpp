@@ -87,6 +87,10 @@ TEST(HttpRequestParser, RefusesWhatTwoReadersCouldReadTwoWays) {
       {"chunks over the limit", post + "Transfer-Encoding: chunked\r\n\r\n10001\r\n", 413},
       {"a bad chunk size", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
       {"a chunk without its CRLF", post + "Transfer-Encoding: chunked\r\n\r\n1\r\nxy", 400},
+      // Whole, as a cut stream would be refused after its first kilobyte.
+      {"a trailer line over 1 KB",
+       post + "Transfer-Encoding: chunked\r\n\r\n0\r\nX: " + std::string(1100, 'a') + "\r\n\r\n",
+       400},
       {"a head over 8 KB", post + "X-A: " + std::string(9000, 'a'), 431},
       {"101 header lines", manyHeaders + "\r\n", 431},
       {"HTTP/2.0", "GET / HTTP/2.0\r\n\r\n", 505},
