@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/tween/TweenCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,9 +23,16 @@ double TweenCore::NestedLength() const {
 }
 
 bool TweenCore::Unseen() const {
-  if (!started || !Endless() || onUpdate || onStepComplete) return false;
+  if (!started || !Endless() || duration <= 0 || onUpdate || onStepComplete) return false;
   const GameObject* go = localOf.get();
   return go && !go->activeInHierarchy();
+}
+
+void TweenCore::GotoUnseen(double newPosition) {
+  position = newPosition;
+  const double e = std::max(0.0, newPosition - delay);
+  const double d = duration;
+  while (e + kEps >= completedLoops * d + d) ++completedLoops;
 }
 
 bool TweenCore::TargetsAlive() const { return !hasTarget || target.get() != nullptr; }

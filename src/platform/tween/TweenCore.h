@@ -66,6 +66,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   /// object switched off: nobody sees its values until the object is on again, and whatever
   /// it shows then depends on its position alone, so its playhead may run on without showing.
   bool Unseen() const;
+  /// Moves an unseen tween's playhead, counting the loops it passes as Goto would.
+  void GotoUnseen(double newPosition);
   /// The delay and every loop; a large number for endless tweens.
   double FullLength() const;
   /// Length inside a sequence: the delay and the loops (an endless tween counts once).

@@ -41,7 +41,7 @@ void TweenSystem::AfterUpdate(float dt, float unscaledDt) {
     const float step = t->unscaled ? unscaledDt : dt;
     if (step <= 0) continue;
     if (t->Unseen()) {
-      t->position = t->position + step;  // shown, from this position, once the object is on
+      t->GotoUnseen(t->position + step);  // shown, from here, once the object is on again
       continue;
     }
     // Held while it plays: its callbacks may let go of every other handle to it.

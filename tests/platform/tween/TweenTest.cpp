@@ -391,11 +391,13 @@ TEST_F(TweenTest, AnEndlessTweenOnAnObjectSwitchedOffShowsOnItsReturnWhatItWould
     GameObject* hidden = GameObject::Create("hidden", pooled);
     for (GameObject* go : {stays, pooled}) go->transform().SetPosition({1.5f, -2, 0});
     for (GameObject* go : {shown, hidden}) go->transform().SetLocalPosition({0.25f, 0.5f, 0});
-    c.make(shown->transform());
-    c.make(hidden->transform());
+    const Tween seen = c.make(shown->transform());
+    const Tween unseen = c.make(hidden->transform());
     Run(0.3);
     pooled->SetActive(false);
     Run(2.15);
+    EXPECT_EQ(unseen.CompletedLoops(), seen.CompletedLoops()) << c.name;
+    EXPECT_EQ(unseen.Elapsed(false), seen.Elapsed(false)) << c.name;
     pooled->SetActive(true);
     StepFrames(1);
     EXPECT_EQ(hidden->transform().localPosition(), shown->transform().localPosition()) << c.name;
