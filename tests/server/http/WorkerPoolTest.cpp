@@ -12,18 +12,17 @@ namespace {
 // is taken, never refused as busy.
 TEST(WorkerPool, AWorkerJustStartedTakesAJob) {
   for (int round = 0; round < 200; ++round) {
-    server::WorkerPool pool(1, 0);
     std::promise<void> done;
+    server::WorkerPool pool(1, 0);
     ASSERT_TRUE(pool.TrySubmit([&] { done.set_value(); })) << "round " << round;
     done.get_future().wait();
   }
 }
 
 TEST(WorkerPool, BeyondTheBusyWorkersAndTheQueueAJobIsRefused) {
-  server::WorkerPool pool(1, 1);
-  std::promise<void> go;
+  std::promise<void> go, entered;
   std::shared_future<void> release = go.get_future().share();
-  std::promise<void> entered;
+  server::WorkerPool pool(1, 1);  // last, so it joins its workers before what they wait on goes
   ASSERT_TRUE(pool.TrySubmit([&] {
     entered.set_value();
     release.wait();
