@@ -172,10 +172,12 @@ HttpRequestParser::State HttpRequestParser::ReadBody(std::string& in) {
 HttpRequestParser::State HttpRequestParser::ReadChunks(std::string& in) {
   while (true) {
     if (chunk_ == Chunk::Size || chunk_ == Chunk::Trailer) {
-      // The limit holds however the bytes arrive: a long line found whole is refused too.
+      // The limit holds however the bytes arrive: a long line found whole is refused too, and
+      // a line still coming is measured without a last "\r" that may begin its CRLF.
       auto end = in.find("\r\n");
-      if (end == std::string::npos ? in.size() > kMaxChunkLine : end > kMaxChunkLine)
-        return Fail(400, "a chunk line is over 1 KB");
+      const std::size_t lineSoFar =
+          end != std::string::npos ? end : in.size() - (!in.empty() && in.back() == '\r');
+      if (lineSoFar > kMaxChunkLine) return Fail(400, "a chunk line is over 1 KB");
       if (end == std::string::npos) return state_;
       std::string_view line = std::string_view(in).substr(0, end);
       if (chunk_ == Chunk::Trailer) {
