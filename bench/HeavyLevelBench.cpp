@@ -52,7 +52,7 @@ constexpr float kHeavyUnbreakable = 1e9f;
 constexpr double kHeavyFrame = 1.0 / 60;
 
 /// What a crowd level holds.
-struct CrowdSpec {
+struct CrowdShape {
   int zombies;
   int survivors;
   int bullets;
@@ -61,8 +61,8 @@ struct CrowdSpec {
   float ringFar;   // to this far round the band
   bool spread;     // each zombie on a walkable spot of its own (else snapped to the nearest one)
 };
-constexpr CrowdSpec kHeavySpec{300, 30, 100, false, 6, 20, false};
-constexpr CrowdSpec kHugeSpec{1000, 60, 300, true, 4, 40, true};
+constexpr CrowdShape kHeavyCrowd{300, 30, 100, false, 6, 20, false};
+constexpr CrowdShape kHugeCrowd{1000, 60, 300, true, 4, 40, true};
 
 using HeavyClock = std::chrono::steady_clock;
 
@@ -91,8 +91,8 @@ double PeakMemoryMiB() {
 
 /// Everything a crowd level sets up: the engine in endless mode, the band and the horde.
 struct CrowdLevel {
-  explicit CrowdLevel(const CrowdSpec& s) : spec(s) {}
-  CrowdSpec spec;
+  explicit CrowdLevel(const CrowdShape& s) : shape(s) {}
+  CrowdShape shape;
   std::unique_ptr<bench::BenchGame> setup;
   engine::Engine* engine = nullptr;
   game::PlayerCtr* hero = nullptr;
@@ -137,19 +137,19 @@ struct CrowdLevel {
     hud.TimeCtr = 0;
     auto late = [&] {
       return hud.GetCurrentDay() >= kHeavyLateDay &&
-             (!spec.night || hud.DayState == game::DayAndNightState::Night);
+             (!shape.night || hud.DayState == game::DayAndNightState::Night);
     };
     for (int i = 0; i < 1000 && !late(); ++i) engine->Step(kHeavyFrame);
     hud.DayTimeLerp = day;
     hud.NightTimeLerp = night;
-    hud.TimeCtr = spec.night ? night : day;
+    hud.TimeCtr = shape.night ? night : day;
     if (!late()) return error = "the clock did not reach the late day or night", false;
     hero->MaxHP = hero->CurrentHp = kHeavyUnbreakable;
     hero->CurrentDanYaoNumber = 100000000;
     hero->CurrentFoodNumber = 100000000;
     start = hero->transform().position();
 
-    band = bench::PlaceSurvivors(spec.survivors, start);
+    band = bench::PlaceSurvivors(shape.survivors, start);
     engine->Step(kHeavyFrame);
     engine->Step(kHeavyFrame);  // they meet the hero and join
     std::mt19937 rng(11);
@@ -160,13 +160,14 @@ struct CrowdLevel {
                       OnMesh({start.x + 2 * around(rng), start.y + 2 * around(rng)}));
     }
     // The horde stands in a ring round the band, of all ten kinds.
-    std::uniform_real_distribution<float> angle(0, 6.2831853f), reach(spec.ringNear, spec.ringFar);
-    for (int i = 0; i < spec.zombies; ++i) {
+    std::uniform_real_distribution<float> angle(0, 6.2831853f),
+        reach(shape.ringNear, shape.ringFar);
+    for (int i = 0; i < shape.zombies; ++i) {
       float a = angle(rng), r = reach(rng);
       engine::Vec2 at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
       // Off the walkable area a point snaps to its edge, where a crowd would pile up on a few
       // spots: a spread horde tries other points instead.
-      for (int again = 0; spec.spread && again < 50 && !Walkable(at, a, r); ++again) {
+      for (int again = 0; shape.spread && again < 50 && !Walkable(at, a, r); ++again) {
         a = angle(rng);
         r = reach(rng);
         at = OnMesh({start.x + r * std::cos(a), start.y + r * std::sin(a)});
@@ -177,8 +178,8 @@ struct CrowdLevel {
       zombie->MaxHp = zombie->HP = kHeavyUnbreakable;
       zombies.push_back(zombie);
     }
-    if (static_cast<int>(band.size()) != spec.survivors ||
-        static_cast<int>(zombies.size()) != spec.zombies)
+    if (static_cast<int>(band.size()) != shape.survivors ||
+        static_cast<int>(zombies.size()) != shape.zombies)
       return error = "role templates missing", false;
     // A third of the band carries rifles and the band fights at range.
     bench::ArmWithRifles(band, 3);
@@ -190,7 +191,7 @@ struct CrowdLevel {
   /// Bullets that hit or flew out are fired again from the middle of the band.
   void KeepBulletsFlying() {
     const engine::Vec2 from = hero->transform().position();
-    bench::KeepBulletsFlying(flying, spec.bullets, {from.x, from.y + 0.5f},
+    bench::KeepBulletsFlying(flying, shape.bullets, {from.x, from.y + 0.5f},
                              [](int i) { return static_cast<float>((i * 37) % 360); });
   }
 };
@@ -220,8 +221,8 @@ double StateHash(const CrowdLevel& level) {
 // One frame of a crowd level: the stick walks the hero to and fro (input), fixed steps with
 // physics, sight circles and triggers, targets, paths, bites, swings and shots, animation,
 // tweens, the HUD's clock and counters. Nobody dies, so the fight goes on for the whole run.
-void RunCrowdLevel(benchmark::State& state, const CrowdSpec& spec) {
-  CrowdLevel level(spec);
+void RunCrowdLevel(benchmark::State& state, const CrowdShape& shape) {
+  CrowdLevel level(shape);
   if (!level.Build()) {
     state.SkipWithError(level.error.c_str());
     return;
@@ -250,10 +251,10 @@ void RunCrowdLevel(benchmark::State& state, const CrowdSpec& spec) {
   state.counters["state_hash"] = StateHash(level);
 }
 
-void BM_HeavyLevel(benchmark::State& state) { RunCrowdLevel(state, kHeavySpec); }
+void BM_HeavyLevel(benchmark::State& state) { RunCrowdLevel(state, kHeavyCrowd); }
 BENCHMARK(BM_HeavyLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
-void BM_HugeLevel(benchmark::State& state) { RunCrowdLevel(state, kHugeSpec); }
+void BM_HugeLevel(benchmark::State& state) { RunCrowdLevel(state, kHugeCrowd); }
 BENCHMARK(BM_HugeLevel)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 // ---------------------------------------------------------------------------------------------
@@ -377,7 +378,7 @@ void HeavyRawAddShapes(b2Body* body, const engine::Collider2D& c, const engine::
 // and the HUD; damage and deaths (nobody dies in the heavy level); the bite's delay; the calls
 // that deliver contacts to components; the engine's writing of transforms to bodies.
 void BM_HeavyLevelRaw(benchmark::State& state) {
-  CrowdLevel level(kHeavySpec);
+  CrowdLevel level(kHeavyCrowd);
   if (!level.Build()) {
     state.SkipWithError(level.error.c_str());
     return;

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kDefaultDb = "dusktown-server.db";
 constexpr int kDefaultPort = 8765;
 constexpr const char* kUsage =
-    "usage: dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key-file FILE]\n"
+    "usage: dusktown-server [serve] [--host H] [--port P] [--db STORE] [--key-file FILE]\n"
     "                       [--workers N] [--max-connections N] [--db-connections N]\n"
     "                       [--metrics-from LIST] [--proxy-from LIST]\n"
     "       dusktown-server notice set --title T --content C | notice show\n"
@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "                       [--fragments ROLE:N] [--no-ads] [--expires DATE] [--uses N]\n"
     "       dusktown-server codes import FILE.csv (code,money,ten,items,uses,expires)\n"
     "       dusktown-server codes list | reports | --help\n"
-    "  --db SPEC        an SQLite file (default dusktown-server.db) or postgresql://...\n"
+    "  --db STORE       an SQLite file (default dusktown-server.db) or postgresql://...\n"
     "  --key-file FILE  the signing key shared with the game, on the file's first line;\n"
     "                   else DUSKTOWN_SIGN_KEY, else the build's sign.key (--key KEY works\n"
     "                   too, but shows the key to everyone who lists the processes)\n"

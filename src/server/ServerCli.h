@@ -9,14 +9,14 @@
 namespace server {
 
 /// The command line of dusktown-server:
-///   dusktown-server [serve] [--host H] [--port P] [--db SPEC] [--key KEY]
-///   dusktown-server notice set --title T --content C [--db SPEC]
-///   dusktown-server notice show [--db SPEC]
+///   dusktown-server [serve] [--host H] [--port P] [--db STORE] [--key KEY]
+///   dusktown-server notice set --title T --content C [--db STORE]
+///   dusktown-server notice show [--db STORE]
 ///   dusktown-server codes add CODE [--money N] [--ten N] [--hero ID]... [--role ID]...
 ///                   [--fragments ROLE:N]... [--no-ads] [--expires YYYY-MM-DD[THH:MM:SS]]
-///                   [--uses N] [--db SPEC]
-///   dusktown-server codes list [--db SPEC]
-///   dusktown-server reports [--db SPEC]
+///                   [--uses N] [--db STORE]
+///   dusktown-server codes list [--db STORE]
+///   dusktown-server reports [--db STORE]
 /// Returns the process exit code. `stop`, when given, ends a running "serve" once it is set.
 int RunServerCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                  const std::atomic<bool>* stop = nullptr);

@@ -16,10 +16,10 @@ void ReplaceAll(std::string& text, const std::string& mark, const std::string& w
 
 }  // namespace
 
-std::unique_ptr<Store> Store::Open(const std::string& spec, std::size_t connections) {
-  if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
-    return std::make_unique<PostgresStore>(spec, connections);
-  return std::make_unique<SqliteStore>(spec);
+std::unique_ptr<Store> Store::Open(const std::string& where, std::size_t connections) {
+  if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
+    return std::make_unique<PostgresStore>(where, connections);
+  return std::make_unique<SqliteStore>(where);
 }
 
 std::string StoreSchema(const std::string& autoId, const std::string& bigInt) {

@@ -89,7 +89,7 @@ class Store {
   /// A store by its description: "postgresql://..." (or "postgres://...") for PostgreSQL,
   /// anything else is the path of an SQLite file. `connections`: how many calls may run at
   /// once (PostgreSQL; SQLite runs one at a time). Throws StoreError when it cannot be opened.
-  static std::unique_ptr<Store> Open(const std::string& spec, std::size_t connections = 1);
+  static std::unique_ptr<Store> Open(const std::string& where, std::size_t connections = 1);
 };
 
 /// The tables of every backend, in its SQL: `autoId` is the type and key of a row id that numbers

@@ -20,6 +20,9 @@
 
 namespace dusk::test {
 
+/// The key the server tests sign their requests with.
+inline constexpr const char* kTestServerKey = "Test0Key1Sign234";
+
 /// Where a test's server keeps its data: a fresh SQLite file, or a fresh schema in the
 /// PostgreSQL database named by DUSK_TEST_POSTGRES (absent: PostgreSQL tests are skipped).
 class TestStoreSpec {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "LocalGameServer.h"
+#include "LoopbackServerTest.h"
 #include "RawHttp.h"
 #include "platform/crypto/Md5.h"
 #include "support/EngineFixture.h"
@@ -16,20 +16,12 @@ namespace dusk::test {
 namespace {
 
 using Body = nlohmann::ordered_json;
-constexpr const char* kOperatorKey = "Test0Key1Sign234";
+constexpr const char* kOperatorKey = kTestServerKey;
 
 // What an operator sees of a running server: its health, its counters, its access log.
-class ServerOperator : public ::testing::Test {
+class ServerOperator : public LoopbackServerTest {
  protected:
-  void Start(server::HttpFront::Options front = {}) {
-    dir_ = MakeTempDir("server-operator");
-    db_ = (dir_ / "server.db").string();
-    server_ = std::make_unique<LocalGameServer>(db_, kOperatorKey, std::move(front));
-  }
-  void TearDown() override {
-    server_.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  void Start(server::HttpFront::Options front = {}) { StartServer("server-operator", front); }
   std::string Signed(Body body, const std::string& key = kOperatorKey) {
     long long now = server_->now;
     body["sign"] = engine::Md5Hex(std::to_string(now) + key);
@@ -53,9 +45,6 @@ class ServerOperator : public ::testing::Test {
     }
     return server_->log();
   }
-  std::filesystem::path dir_;
-  std::string db_;
-  std::unique_ptr<LocalGameServer> server_;
 };
 
 TEST_F(ServerOperator, HealthIsTheStoresHealth) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "LocalGameServer.h"
+#include "LoopbackServerTest.h"
 #include "RawHttp.h"
 #include "platform/crypto/Md5.h"
 #include "support/EngineFixture.h"
@@ -14,20 +14,13 @@ namespace {
 
 using Body = nlohmann::ordered_json;
 
-constexpr const char* kRefusalKey = "Test0Key1Sign234";
+constexpr const char* kRefusalKey = kTestServerKey;
 
 // What is not the game's protocol, on the wire: refused with the fitting status, in the
 // game's envelope, without reading more than the limit.
-class ServerRefusal : public ::testing::Test {
+class ServerRefusal : public LoopbackServerTest {
  protected:
-  void SetUp() override {
-    dir_ = MakeTempDir("server-refusal");
-    server_ = std::make_unique<LocalGameServer>((dir_ / "server.db").string(), kRefusalKey);
-  }
-  void TearDown() override {
-    server_.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { StartServer("server-refusal"); }
   std::string SignedReport() {
     long long now = server_->now;
     return Body{{"sign", engine::Md5Hex(std::to_string(now) + kRefusalKey)},
@@ -45,8 +38,6 @@ class ServerRefusal : public ::testing::Test {
     EXPECT_TRUE(reply["msg"].is_string() && !reply["msg"].get<std::string>().empty());
     EXPECT_EQ(reply["data"], Body::object());
   }
-  std::filesystem::path dir_;
-  std::unique_ptr<LocalGameServer> server_;
 };
 
 TEST_F(ServerRefusal, EveryRefusalIsAnEnvelopeWithAFittingStatus) {

@@ -19,7 +19,7 @@
 namespace dusk::test {
 namespace {
 
-constexpr const char* kStopTestKey = "Test0Key1Sign234";
+constexpr const char* kStopTestKey = kTestServerKey;
 
 // Runs `work` on its own thread and says whether it finished within `limit`. A thread that
 // hangs is left behind (detached, holding only what `work` owns), so the test fails instead

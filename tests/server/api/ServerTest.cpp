@@ -18,7 +18,7 @@ namespace dusk::test {
 namespace {
 
 using Body = nlohmann::ordered_json;
-constexpr const char* kKey = "Test0Key1Sign234";
+constexpr const char* kKey = kTestServerKey;
 
 // The same server tests run against each backend.
 class ServerTest : public ::testing::TestWithParam<std::string> {

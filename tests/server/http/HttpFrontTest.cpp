@@ -14,14 +14,14 @@
 #include "platform/net/Http.h"
 #include "server/GameServer.h"
 #include "server/HttpFront.h"
-#include "server/api/LocalGameServer.h"
+#include "server/api/LoopbackServerTest.h"
 #include "server/api/RawHttp.h"
 #include "support/EngineFixture.h"
 
 namespace dusk::test {
 namespace {
 
-constexpr const char* kFrontKey = "Test0Key1Sign234";
+constexpr const char* kFrontKey = kTestServerKey;
 
 std::string SignedNotice(long long now) {
   return nlohmann::ordered_json{
@@ -36,23 +36,13 @@ std::string Post(const std::string& path, const std::string& body,
 }
 
 // The game server on loopback, with the front's limits of the test's choosing.
-class HttpFrontTest : public ::testing::Test {
+class HttpFrontTest : public LoopbackServerTest {
  protected:
-  void Start(server::HttpFront::Options front = {}) {
-    dir_ = MakeTempDir("http-front");
-    server_ = std::make_unique<LocalGameServer>((dir_ / "server.db").string(), kFrontKey,
-                                                std::move(front));
-  }
-  void TearDown() override {
-    server_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
+  void Start(server::HttpFront::Options front = {}) { StartServer("http-front", front); }
   // The game's own request, with the game's own time-out.
   engine::HttpResponse Announce() {
     return engine::Http::Post(server_->base() + "announce", SignedNotice(server_->now), 3.0);
   }
-  std::filesystem::path dir_;
-  std::unique_ptr<LocalGameServer> server_;
 };
 
 // Idle connections and clients that send their heads slowly cost the server a few bytes
