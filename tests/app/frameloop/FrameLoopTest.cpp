@@ -46,15 +46,22 @@ std::string PaceName(const ::testing::TestParamInfo<Pace>& info) {
          std::to_string(static_cast<int>(p.work * 1000)) + "ms";
 }
 
-class WindowFrames : public EngineFixture, public ::testing::WithParamInterface<Pace> {};
+class WindowFrames : public EngineFixture, public ::testing::WithParamInterface<Pace> {
+ protected:
+  // A display of the case's refresh rate, vsync and work a frame.
+  void Match(FakeDisplay& display) const {
+    const Pace p = GetParam();
+    display.refresh = 1.0 / p.hz;
+    display.vsync = p.vsync;
+    display.work = p.work;
+  }
+};
 
 // Ten minutes on the wall are ten minutes of game time, whatever the display does.
 TEST_P(WindowFrames, GameTimeIsWallTime) {
   const Pace p = GetParam();
   FakeDisplay display;
-  display.refresh = 1.0 / p.hz;
-  display.vsync = p.vsync;
-  display.work = p.work;
+  Match(display);
   FramePacer pacer(display, 0.9 / p.hz);
   AppLoop loop(engine(), {}, &pacer);
   const double wallStart = display.now;
@@ -88,9 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, WindowFrames,
 TEST_P(WindowFrames, FrameTimesAreWholeTicksThatKeepTheDisplaysBeat) {
   const Pace p = GetParam();
   FakeDisplay display;
-  display.refresh = 1.0 / p.hz;
-  display.vsync = p.vsync;
-  display.work = p.work;
+  Match(display);
   FramePacer pacer(display, 0.9 / p.hz);
   int changes = 0, frames = 0;
   double last = 0;
